@@ -28,8 +28,9 @@ protected:
         s_cups = new PrivateCups;
         if (!s_cups->start())
             s_why = s_cups->reason();
-        else if (!s_cups->queue("alpha") || !s_cups->queue("beta", "ipp://operator:secret@127.0.0.1:9/ipp/print")
-                 || !s_cups->setDefault("alpha"))
+        else if (!s_cups->queue("alpha") ||
+                 !s_cups->queue("beta", "ipp://operator:secret@127.0.0.1:9/ipp/print") ||
+                 !s_cups->setDefault("alpha"))
             s_why = "cannot set up the queues: " + s_cups->reason();
     }
     static void TearDownTestSuite()

@@ -15,8 +15,8 @@ TEST(DeviceUri, CredentialsAreRemovedAndNothingElse)
     const Case cases[] = {
         {"smb://operator:secret@server/queue", "smb://server/queue"},
         {"ipp://op@printer.example:631/ipp/print", "ipp://printer.example:631/ipp/print"},
-        {"smb://dom;user:p@ss@host/q", "smb://host/q"},        // an unescaped '@' in the password
-        {"lpd://host/queue@night", "lpd://host/queue@night"},  // '@' after the authority stays
+        {"smb://dom;user:p@ss@host/q", "smb://host/q"},       // an unescaped '@' in the password
+        {"lpd://host/queue@night", "lpd://host/queue@night"}, // '@' after the authority stays
         {"socket://10.0.0.5:9100", "socket://10.0.0.5:9100"},
         {"capture:/tmp/out.bin", "capture:/tmp/out.bin"},
         {"usb://Maker/Model?serial=12@3", "usb://Maker/Model?serial=12@3"},
