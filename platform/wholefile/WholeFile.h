@@ -1,20 +1,28 @@
-// The one way a file the user keeps is written: every byte written, flushed and counted on disk
-// before the file replaces anything. Standard C++ only, so that the program and both libraries
+// The one way a file the user keeps is written: every byte written, counted on disk and synced
+// before the file replaces anything. Linux calls only, so that the program and both libraries
 // write through the same code.
 //
-// - A regular file (or a path that does not exist yet) is written into a new file beside it and
-//   renamed over it once complete; an existing file keeps its permissions. On failure the earlier
-//   file stays byte for byte and nothing is left beside it.
+// - A regular file (or a path that does not exist yet) is replaced by a rename where the new file
+//   can carry everything the old one had: one link, an owner and group this process may give it,
+//   a folder it may write. The new file is made unnamed where the file system allows (else under
+//   a short private name that a crashed save leaves and the next save of the file removes), 0600
+//   until it takes the old one's mode, owner and group just before the rename.
+// - Any other regular file is written in place: the new content is complete in a private scratch
+//   copy and its length reserved on disk before the first byte of the earlier file changes.
 // - A symbolic link is written through to its target; the link stays a link.
 // - A path that is not a regular file (a device such as /dev/null or a printer port, a named
-//   pipe) is written in place: it is never replaced or removed.
+//   pipe) is written in place as the bytes come: it is never replaced or removed.
 // - A directory is refused.
+// The run's own scratch files (FileUse::Scratch) take the rename always, replace a link rather
+// than follow it, and are not synced: only files the user keeps pay for the sync.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qrl {
 
@@ -32,6 +40,12 @@ enum class WriteError {
 // The reason for a C library error number.
 WriteError writeErrorFromErrno(int error);
 
+// What a written file is to the run.
+enum class FileUse {
+    Kept,    // a file the user keeps: its rights stay, the bytes are synced
+    Scratch, // a file of the run's working folder: replaced whole, never synced
+};
+
 class WholeFileWriter {
 public:
     WholeFileWriter() = default;
@@ -42,33 +56,60 @@ public:
 
     // Starts the file for `path`. False with error() set when it cannot be started; nothing is
     // touched then.
-    bool open(const std::string& path);
+    bool open(const std::string& path, FileUse use = FileUse::Kept);
     // Appends bytes. False once any write failed; later writes are refused.
     bool write(const void* data, std::size_t size);
     bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
-    // Flushes, checks the size on disk and puts the file in place. False with error() set when
-    // any step failed; the earlier file then stays as it was and the new one is gone.
+    // Writes the rest, checks the size on disk, syncs and puts the file in place. False with
+    // error() set when any step failed; the earlier file then stays as it was and the new one is
+    // gone.
     bool commit();
+    // Puts the finished file `source` in place as the whole content (nothing may have been
+    // written): moved by a rename where the rule above allows one and `source` lies on the same
+    // file system, else copied. `source` is gone after a move and stays after a copy. A
+    // `transform` is applied to the bytes in the same pass, in blocks of an even length but the
+    // last: to `source` itself before a move, on the way during a copy.
+    using BlockTransform = void (*)(unsigned char* data, std::size_t size);
+    bool commitFrom(const std::string& source, BlockTransform transform = nullptr);
     // Drops the new file (a device or pipe keeps what it has received).
     void abandon();
 
-    bool isOpen() const { return m_file != nullptr; }
-    // True when the path is written in place (a device or a pipe).
-    bool isDirect() const { return m_direct; }
+    bool isOpen() const { return m_fd >= 0; }
+    // True when the path is written in place as the bytes come (a device or a pipe).
+    bool isDirect() const { return m_mode == Mode::Direct; }
     std::size_t bytesWritten() const { return m_written; }
     WriteError error() const { return m_error; }
     // The C library error number behind error(), 0 when there is none.
     int errorNumber() const { return m_errno; }
 
 private:
-    bool fail(int error);
-    void closeAndRemove();
+    enum class Mode { Closed, Direct, Rename, InPlace };
 
-    std::FILE* m_file = nullptr;
+    bool fail(int error);
+    bool openScratch();
+    bool decideRename(nlink_t links);
+    bool flushBuffer();
+    bool writeOut(const void* data, std::size_t size);
+    bool transformInPlace(int fd, std::size_t size, BlockTransform transform);
+    bool copyIntoTarget();
+    bool putScratchInPlace(int fd);
+    void closeAll();
+
+    FileUse m_use = FileUse::Kept;
+    Mode m_mode = Mode::Closed;
+    int m_fd = -1;       // where write() goes: the device, the new file or the private copy
+    int m_targetFd = -1; // the earlier file, written in place
+    bool m_unnamed = false;
+    bool m_hasOld = false;
+    uid_t m_oldUid = 0;
+    gid_t m_oldGid = 0;
+    mode_t m_oldMode = 0;
     std::string m_target;  // the file that is replaced (a link's target)
-    std::string m_scratch; // the new file beside it; empty when written in place
+    std::string m_folder;  // its folder
+    std::string m_scratch; // the new file's own name in the folder, while it has one
+    std::vector<char> m_buffer;
     std::size_t m_written = 0;
-    bool m_direct = false;
+    off_t m_fileOffset = 0; // where the next write lands in m_fd
     bool m_failed = false;
     WriteError m_error = WriteError::None;
     int m_errno = 0;
@@ -81,13 +122,10 @@ bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
 
 // Creates `path` as a new regular file of this process, never through a link: whatever stands at
 // the path (a file, a link, a pipe) is removed first, then the file is created exclusively.
-// nullptr when that fails. For scratch files in a working folder.
-std::FILE* createExclusive(const std::string& path);
+// A file descriptor, or -1 with errno set. For scratch files in a working folder.
+int createExclusive(const std::string& path);
 
-// For tests: makes the writers of this copy of the code fail. A write that would take the total
-// past `afterBytes` writes up to it and then fails with `error`; an open fails at once with
-// `openError` when it is not 0. Cleared by clearInjectedWriteFault().
-void injectWriteFault(std::size_t afterBytes, int error, int openError = 0);
-void clearInjectedWriteFault();
+// Writes all `size` bytes to `fd`, retrying short writes. False with errno set.
+bool writeAll(int fd, const void* data, std::size_t size);
 
 } // namespace qrl
