@@ -101,6 +101,8 @@ private:
     bool makeBackup();
     bool copyBack(int from, std::size_t size);
     void dropBackup();
+    void keepBackup();
+    void cutBackOrKeepBackup(off_t earlierSize);
     bool stillNamesTarget() const;
     bool putScratchInPlace(int fd);
     void closeAll();

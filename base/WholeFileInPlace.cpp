@@ -181,8 +181,10 @@ bool WholeFileWriter::makeBackup()
     }
     if (!inTemp) {
         // The owner where this process may give it, else the group; the mode as the file's.
-        if (::fchown(m_backupFd, m_oldUid, m_oldGid) != 0)
-            (void)::fchown(m_backupFd, static_cast<uid_t>(-1), m_oldGid);
+        if (::fchown(m_backupFd, m_oldUid, m_oldGid) != 0 &&
+            ::fchown(m_backupFd, static_cast<uid_t>(-1), m_oldGid) != 0) {
+            // Neither could be given: the copy stays this user's, private, as its folder allows.
+        }
         (void)::fchmod(m_backupFd, m_oldMode & kPermissionBits);
     }
     if (::fdatasync(m_backupFd) != 0) {
@@ -202,6 +204,25 @@ void WholeFileWriter::dropBackup()
         ::close(m_backupFd);
     m_backup.clear();
     m_backupFd = -1;
+}
+
+// Leaves the backup where it lies, for the user: the file may not hold the earlier content.
+void WholeFileWriter::keepBackup()
+{
+    if (m_backupFd >= 0)
+        ::close(m_backupFd);
+    m_backupFd = -1;
+    m_backup.clear();
+}
+
+// Cuts the file back to its earlier length after a step that wrote none of the new content; where
+// that fails, the file may be longer than it was and the backup stays.
+void WholeFileWriter::cutBackOrKeepBackup(off_t earlierSize)
+{
+    if (::ftruncate(m_targetFd, earlierSize) == 0)
+        dropBackup();
+    else
+        keepBackup();
 }
 
 // Writes `size` bytes of `from` over the file as its whole content and syncs them.
@@ -229,15 +250,13 @@ bool WholeFileWriter::writeInPlace()
         const int reserved = ::posix_fallocate(m_targetFd, 0, static_cast<off_t>(m_written));
         if (reserved != 0) {
             // What a failed reserve took stays out of the file.
-            (void)::ftruncate(m_targetFd, earlier.st_size);
-            dropBackup();
+            cutBackOrKeepBackup(earlier.st_size);
             return fail(reserved);
         }
     }
     // The last look before the first byte: the file was replaced or removed meanwhile.
     if (!stillNamesTarget()) {
-        (void)::ftruncate(m_targetFd, earlier.st_size);
-        dropBackup();
+        cutBackOrKeepBackup(earlier.st_size);
         return fail(ESTALE);
     }
     if (!copyBack(m_fd, m_written)) {
@@ -247,10 +266,8 @@ bool WholeFileWriter::writeInPlace()
         if (m_backupFd >= 0 && ::fstat(m_backupFd, &backup) == 0 &&
             copyBack(m_backupFd, static_cast<std::size_t>(backup.st_size))) {
             dropBackup();
-        } else if (m_backupFd >= 0) {
-            ::close(m_backupFd);
-            m_backupFd = -1;
-            m_backup.clear();
+        } else {
+            keepBackup();
         }
         return fail(error);
     }

@@ -2,7 +2,8 @@
 # Checks what the build folder $1 (default out/, already built) installs: the FHS tree in a DESTDIR,
 # the installed program started from there (offscreen, opening a project, ended by SIGTERM) with
 # its libraries from the installed tree, the desktop entry, MIME type and metainfo, no path of the
-# build machine in any installed file, and the Debian package with its file list.
+# build machine in any installed file, the manual page, and the Debian package with its file list,
+# its hardening and that it packs the same bytes twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(realpath "${1:-out}")
@@ -25,6 +26,9 @@ for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
+# The lower-case command and its manual page, links to the program's.
+links=("bin/quorlyn32 -> Quorlyn32" "share/man/man1/quorlyn32.1.gz -> Quorlyn32.1.gz")
+links_list=$(printf '%s\n' "${links[@]}" | sort)
 
 # The tree, laid out as the package lays it out.
 dest=$work/dest
@@ -32,7 +36,19 @@ DESTDIR=$dest cmake --install "$dir" --prefix /usr --strip >/dev/null
 usr=$dest/usr
 [ "$(cd "$usr" && find . -type f | sed 's|^\./||' | sort)" = "$expected_list" ] ||
     fail "installed files differ: $(cd "$usr" && find . -type f | sort | tr '\n' ' ')"
+[ "$(cd "$usr" && find . -type l -printf '%P -> %l\n' | sort)" = "$links_list" ] ||
+    fail "installed links differ: $(cd "$usr" && find . -type l -printf '%P -> %l ')"
 [ -d "$usr/share/quorlyn32" ] && [ -d "$usr/lib/$arch/quorlyn32/Tools" ] || fail "program folders missing"
+for elf in "$usr/bin/Quorlyn32" "$usr/lib/$arch/quorlyn32"/*.so; do
+    sections=$(readelf -S -W "$elf")
+    ! grep -q -E ' \.comment | \.note ' <<<"$sections" || fail "$elf keeps its compiler notes"
+    readelf -d "$elf" | grep -q 'BIND_NOW' || fail "$elf is not linked with -z now"
+    readelf -l -W "$elf" | grep -q 'GNU_RELRO' || fail "$elf has no read-only relocations"
+done
+readelf -h "$usr/bin/Quorlyn32" | grep -q 'DYN (' || fail "the program is not position independent"
+# The manual page reads without a warning.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man1/Quorlyn32.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "the manual page has warnings: $man_warnings"
 runpath=$(readelf -d "$usr/bin/Quorlyn32" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = "\$ORIGIN/../lib/$arch/quorlyn32" ] || fail "program RUNPATH is '$runpath'"
 for lib in "$usr/lib/$arch/quorlyn32"/*.so; do
@@ -98,10 +114,17 @@ done
 ! grep -q -F "$dir" <<<"$maps" || fail "the installed program loaded files of the build folder"
 grep -q -F "File1=$project" "$home/.config/Zentrix/Quorlyn32.conf" || fail "the project was not opened"
 
-# The package: the same files, dependencies from the binaries, no build path, no lintian error.
+# The package: the same files, dependencies from the binaries, no build path, no lintian error, and
+# the same bytes when packed again.
 deb=$(scripts/package.sh "$dir" | tail -n 1)
-[ "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)" = "$expected_list" ] ||
+first=$(sha256sum <"$deb")
+deb=$(scripts/package.sh "$dir" | tail -n 1)
+[ "$(sha256sum <"$deb")" = "$first" ] || fail "packing twice gave two packages"
+[ "$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ {print $6}' | sed 's|^\./usr/||' | sort)" = "$expected_list" ] ||
     fail "the package's files differ"
+[ "$(dpkg-deb -c "$deb" | awk '$1 ~ /^l/ {print $6, $7, $8}' | sed 's|^\./usr/||' | sort)" = "$links_list" ] ||
+    fail "the package's links differ"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *cups-client* ]] || fail "the package does not recommend cups-client"
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "the package does not depend on Qt"
 dpkg-deb -x "$deb" "$work/deb"
 if grep -r -l -F -e "$dir" -e "$src" "$work/deb"; then
@@ -109,8 +132,9 @@ if grep -r -l -F -e "$dir" -e "$src" "$work/deb"; then
 fi
 if command -v lintian >/dev/null 2>&1; then
     status=0
-    report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+    report=$(lintian -I -E --pedantic --fail-on error "$deb" 2>&1) || status=$?
     grep -v '^running with root privileges' <<<"$report" || true
     [ "$status" -eq 0 ] || fail "lintian finds errors in $deb"
+    ! grep -q 'hardening-' <<<"$report" || fail "lintian finds the package not hardened"
 fi
 echo "install-check: $(basename "$deb") and the installed tree are sound"
