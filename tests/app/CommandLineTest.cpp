@@ -91,9 +91,10 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         int status;
         const char* out;
         const char* err;
+        const char* mentions = ""; // the help names where to read more
     };
     const Case cases[] = {
-        {{QStringLiteral("--help")}, 0, "Usage: Quorlyn32 [options] [projects...]\n", ""},
+        {{QStringLiteral("--help")}, 0, "Usage: Quorlyn32 [options] [projects...]\n", "", "Quorlyn32(1)"},
         {{QStringLiteral("--version")}, 0, "Quorlyn32 " QUORLYN_VERSION_TEXT "\n", ""},
         {{QStringLiteral("--frobnicate")}, 2, "", "Quorlyn32: Unknown option 'frobnicate'.\n"},
     };
@@ -111,7 +112,9 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         std::string expectedOut = c.out;
         // The version record's numbers are separated by commas; the printed version by dots.
         std::replace(expectedOut.begin(), expectedOut.end(), ',', '.');
-        EXPECT_TRUE(process.readAllStandardOutput().toStdString().starts_with(expectedOut));
+        const std::string out = process.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(out.starts_with(expectedOut));
+        EXPECT_NE(out.find(c.mentions), std::string::npos) << out;
         EXPECT_EQ(process.readAllStandardError().toStdString(), c.err);
     }
 }
