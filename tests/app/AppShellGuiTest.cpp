@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,10 @@ TEST(ApplicationGui, StartsShowsItsWindowAndEndsOnASessionEnd)
         EXPECT_TRUE(logWindow->isWindow());
         EXPECT_TRUE(logWindow->isVisible());
         EXPECT_EQ(logWindow->parentWidget(), shell.mainFrame());
+        // A transient window of the main window, of a kind whose hint X11 window managers are given.
+        ASSERT_NE(logWindow->windowHandle(), nullptr);
+        EXPECT_EQ(logWindow->windowHandle()->transientParent(), shell.mainFrame()->windowHandle());
+        EXPECT_EQ(logWindow->windowType(), Qt::Tool);
         EXPECT_TRUE(logWindow->screen()->availableGeometry().contains(logWindow->frameGeometry()));
         EXPECT_EQ(logWindow->size(), QSize(600, 300));
         installSessionEndHandler(shell.mainFrame());
