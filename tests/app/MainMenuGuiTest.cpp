@@ -618,7 +618,9 @@ TEST_F(MainMenuTest, ASaveOverTheWorkOfAnotherWindowAsksWithTheFileNamed)
     menuEntry("menuFile", qrl::cmd::kFileSaveAs)->trigger();
     EXPECT_EQ(asked, path + QStringLiteral("\r\nis open in another project window.\r\nSave over it?"));
     EXPECT_NE(qrl::test::readFile(path.toStdString()), theirs);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("p.prj"));
+    // The two windows on one file are told apart by their titles.
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("p.prj:1*"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("p.prj:2"));
 }
 
 TEST_F(MainMenuTest, QuestionsAskedWithoutAParentOpenOverTheMainWindow)
