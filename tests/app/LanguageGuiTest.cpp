@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,8 +34,9 @@ const bool german = [] {
 }();
 
 struct QtTexts {
-    QString cancel;   // a message box's Cancel button
-    QString fontType; // the file dialog's type of a TrueType font
+    QString cancel;     // a message box's Cancel button
+    QString fontType;   // the file dialog's type of a TrueType font
+    QString printTitle; // the print dialog's title
 };
 
 // What the program's own road to Qt's boxes and file dialogs shows.
@@ -65,6 +68,8 @@ QtTexts qtTexts(const QString& folder, const QString& screenshot)
     qrl::FileDialogRequest request;
     request.directory = folder;
     dialogs.openFileName(request);
+    QPrinter printer;
+    texts.printTitle = QPrintDialog(&printer).windowTitle();
     return texts;
 }
 
@@ -89,6 +94,7 @@ TEST(LanguageGui, QtsDialogsSpeakTheProgramsLanguageNotTheDesktops)
         const QtTexts texts = qtTexts(files, QStringLiteral("file-dialog-english-on-german-desktop.png"));
         EXPECT_EQ(texts.cancel, QStringLiteral("Cancel"));
         EXPECT_EQ(texts.fontType, QStringLiteral("TrueType font"));
+        EXPECT_EQ(texts.printTitle, QStringLiteral("Print"));
         app.ExitInstance();
     }
 #ifndef QUORLYN_TEST_CATALOGUE
@@ -105,6 +111,7 @@ TEST(LanguageGui, QtsDialogsSpeakTheProgramsLanguageNotTheDesktops)
     const QtTexts texts = qtTexts(files, QStringLiteral("file-dialog-german-catalogue.png"));
     EXPECT_EQ(texts.cancel, QStringLiteral("Abbrechen"));
     EXPECT_EQ(texts.fontType, QStringLiteral("TrueType-Schrift"));
+    EXPECT_EQ(texts.printTitle, QStringLiteral("Drucken"));
     app.ExitInstance();
 #endif
 }
