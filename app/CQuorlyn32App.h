@@ -84,6 +84,8 @@ public:
     int languageId() const { return m_languageId; }
     QString helpFileName() const { return m_context.helpFileName; }
     QString languageLibraryName() const { return m_languageLibraryName; }
+    // True while Qt's own catalogue for the program's language is loaded.
+    bool hasQtCatalogue() const { return m_qtLibrary != nullptr; }
     QString programDirectory() const { return m_context.programDirectory; }
     QString fileVersionText() const { return m_context.fileVersionText; }
     int startUpOptions() const { return m_context.startUpOptions; }
@@ -105,6 +107,7 @@ private:
     void readOwnVersion(const QString& programPath);
     void checkVersion();
     void chooseLanguage();
+    void useProgramLanguageInQt();
     int GetIniDefaultLanguage() const;
     void LoadLanguageLibrary();
     void SelectHelpFile();
@@ -125,6 +128,8 @@ private:
     QString m_languageLibraryName;
     int m_languageId = 0;
     std::unique_ptr<QTranslator> m_languageLibrary;
+    // Qt's own texts in the catalogue's language; none for English.
+    std::unique_ptr<QTranslator> m_qtLibrary;
     QString m_lastProject;
     qrl::RecentFileList m_recentFiles;
     AppShell* m_shell = nullptr;

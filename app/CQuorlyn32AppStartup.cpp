@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -204,6 +205,19 @@ void CQuorlyn32App::chooseLanguage()
     m_context.helpFileName = qrl::defaultHelpFilePath(m_programPath);
     if (m_languageId != 0 && m_languageId != 9)
         LoadLanguageLibrary();
+    useProgramLanguageInQt();
+}
+
+void CQuorlyn32App::useProgramLanguageInQt()
+{
+    // Qt's dialogs and boxes speak the program's language, not the desktop's: the catalogue's, or
+    // English while none is loaded.
+    const QLocale locale =
+        qrl::programLocale(m_languageLibrary ? m_languageId : 0, QLocale::system().territory());
+    QLocale::setDefault(locale);
+    m_qtLibrary = qrl::loadQtCatalogue(locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (m_qtLibrary && QCoreApplication::instance())
+        QCoreApplication::installTranslator(m_qtLibrary.get());
 }
 
 void CQuorlyn32App::LoadLanguageLibrary()
@@ -297,6 +311,11 @@ int CQuorlyn32App::ExitInstance()
             QCoreApplication::removeTranslator(m_languageLibrary.get());
         m_languageLibrary.reset();
         m_languageLibraryName.clear();
+    }
+    if (m_qtLibrary) {
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(m_qtLibrary.get());
+        m_qtLibrary.reset();
     }
     qrl::write(qrl::settings::kVersion, m_context.fileVersionText);
     m_recentFiles.save(qrl::profile());

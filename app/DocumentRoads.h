@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class CQuorlyn32Doc;
 
@@ -8,8 +11,13 @@ class CQuorlyn32Doc;
 // before a modified project is closed.
 namespace qrl::docroads {
 
-// The file name of the project ("Untitled" before it was saved), with "*" while it is modified.
-QString projectTitle(const CQuorlyn32Doc& doc);
+// The file name of the project ("Untitled" before it was saved), then ":<windowNumber>" where the
+// number is not 0, and "*" while it is modified.
+QString projectTitle(const CQuorlyn32Doc& doc, int windowNumber = 0);
+// The numbers of project windows that show the files `paths` (in the order the windows were
+// made): 0 for a window alone on its file or on none, 1, 2, ... in order for the windows on one
+// file, so that each carries a title of its own.
+std::vector<int> windowNumbers(const QStringList& paths);
 // Saves the project under its name, or asks for one (`saveAs`, or a project never saved); the
 // saved path joins the recent-file list. False when nothing was saved.
 bool saveProject(CQuorlyn32Doc& doc, bool saveAs = false);

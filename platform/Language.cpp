@@ -3,18 +3,36 @@
 #include "ProgramFiles.h"
 
 #include <QFileInfo>
+#include <QTranslator>
 
 #include <array>
-#include <utility>
 
 namespace qrl {
 
 namespace {
-constexpr std::array<std::pair<int, const char*>, 19> kLanguages{{
-    {5, "Csy"},  {6, "Dan"},  {7, "Deu"},  {8, "Ell"},  {10, "Esp"}, {11, "Fin"}, {12, "Fra"},
-    {14, "Hun"}, {16, "Ita"}, {19, "Nld"}, {20, "Nor"}, {21, "Plk"}, {22, "Ptg"}, {24, "Rom"},
-    {26, "Hrv"}, {27, "Sky"}, {28, "Sqi"}, {29, "Sve"}, {31, "Trk"},
+struct LanguageEntry {
+    int id;
+    const char* suffix;   // of the catalogue's and the help file's names
+    QLocale::Language qt; // what Qt's own texts and formats are given in
+};
+
+constexpr std::array<LanguageEntry, 19> kLanguages{{
+    {5, "Csy", QLocale::Czech},       {6, "Dan", QLocale::Danish},           {7, "Deu", QLocale::German},
+    {8, "Ell", QLocale::Greek},       {10, "Esp", QLocale::Spanish},         {11, "Fin", QLocale::Finnish},
+    {12, "Fra", QLocale::French},     {14, "Hun", QLocale::Hungarian},       {16, "Ita", QLocale::Italian},
+    {19, "Nld", QLocale::Dutch},      {20, "Nor", QLocale::NorwegianBokmal}, {21, "Plk", QLocale::Polish},
+    {22, "Ptg", QLocale::Portuguese}, {24, "Rom", QLocale::Romanian},        {26, "Hrv", QLocale::Croatian},
+    {27, "Sky", QLocale::Slovak},     {28, "Sqi", QLocale::Albanian},        {29, "Sve", QLocale::Swedish},
+    {31, "Trk", QLocale::Turkish},
 }};
+
+const LanguageEntry* entryOf(int languageId)
+{
+    for (const LanguageEntry& entry : kLanguages)
+        if (entry.id == languageId)
+            return &entry;
+    return nullptr;
+}
 
 QString inDir(const QString& dir, const QString& name)
 {
@@ -24,10 +42,8 @@ QString inDir(const QString& dir, const QString& name)
 
 QString languageSuffix(int languageId)
 {
-    for (const auto& [id, suffix] : kLanguages)
-        if (id == languageId)
-            return QString::fromLatin1(suffix);
-    return {};
+    const LanguageEntry* entry = entryOf(languageId);
+    return entry ? QString::fromLatin1(entry->suffix) : QString();
 }
 
 QString languageCataloguePath(const QString& programDir, int languageId)
@@ -48,6 +64,22 @@ QString defaultHelpFilePath(const QString& programPath)
 {
     const QFileInfo program(programPath);
     return inDir(program.path(), program.fileName() + QStringLiteral(".html"));
+}
+
+QLocale programLocale(int languageId, QLocale::Territory territory)
+{
+    const LanguageEntry* entry = entryOf(languageId);
+    return QLocale(entry ? entry->qt : QLocale::English, territory);
+}
+
+std::unique_ptr<QTranslator> loadQtCatalogue(const QLocale& locale, const QString& folder)
+{
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return nullptr;
+    auto catalogue = std::make_unique<QTranslator>();
+    if (!catalogue->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return nullptr;
+    return catalogue;
 }
 
 } // namespace qrl

@@ -112,6 +112,8 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)

@@ -68,6 +68,8 @@ public:
 signals:
     // The tab at `index` became the current one; the view refills its list for its kind.
     void tabSelected(int index);
+    // The frame's close was accepted; it leaves its area.
+    void closed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,8 +49,8 @@ CMainFrame::~CMainFrame()
 QSize CMainFrame::firstSize(const QSize& available)
 {
     // The frame is not known before the window is shown: room for a title bar and the borders.
-    const QSize frameRoom(16, 48);
-    return QSize(800, 600).boundedTo(available - frameRoom);
+    const QRect client(QPoint(0, 0), QSize(800, 600));
+    return qrl::fitIntoArea(client, qrl::kFrameRoomEstimate, QRect(QPoint(0, 0), available)).size();
 }
 
 void CMainFrame::createStatusBar()
@@ -104,6 +104,9 @@ void CMainFrame::addChildFrame(CChildFrame* child)
 {
     m_mdiArea->addSubWindow(child);
     child->show();
+    // A project window larger than the area would hide its tab strip below it, where the area,
+    // which has no scroll bars, never shows it.
+    child->setGeometry(qrl::fitIntoArea(child->geometry(), {}, m_mdiArea->viewport()->rect()));
     m_mdiArea->setActiveSubWindow(child);
     onSubWindowActivated();
 }

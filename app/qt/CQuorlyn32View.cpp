@@ -13,14 +13,18 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListView>
+#include <QMdiArea>
 #include <QMetaProperty>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,10 @@ CQuorlyn32View::CQuorlyn32View(CQuorlyn32Doc* doc, CChildFrame* frame)
     setObjectName(QStringLiteral("projectView"));
     setAcceptDrops(true);
     m_clock.start();
+    m_dragRest = new QTimer(this);
+    m_dragRest->setSingleShot(true);
+    m_dragRest->setInterval(kDragRestMs);
+    connect(m_dragRest, &QTimer::timeout, this, &CQuorlyn32View::bringFrameForward);
     createViews();
     applyViewMode(qrl::viewcommands::storedViewMode());
     connect(m_doc, &CQuorlyn32Doc::modifiedChanged, this, [this] {
@@ -84,6 +92,11 @@ CQuorlyn32View::CQuorlyn32View(CQuorlyn32Doc* doc, CChildFrame* frame)
                 RefreshList(*kind);
         });
         m_frame->setCloseGuard([this] { return qrl::docroads::mayClose(*m_doc); });
+        // A window that stood beside this one on its file may carry its title alone again.
+        connect(m_frame, &CChildFrame::closed, this, [this] {
+            if (QMdiArea* area = m_frame->mdiArea())
+                retitleProjectWindows(*area, m_frame);
+        });
     }
     updateTitle();
 }
@@ -311,6 +324,28 @@ void CQuorlyn32View::editingEnded()
 
 void CQuorlyn32View::updateTitle()
 {
-    if (m_frame)
+    if (!m_frame)
+        return;
+    // Another window may show the same file (saved as its name): the titles are given together.
+    if (QMdiArea* area = m_frame->mdiArea())
+        retitleProjectWindows(*area, nullptr);
+    else
         m_frame->setWindowTitle(qrl::docroads::projectTitle(*m_doc));
+}
+
+void CQuorlyn32View::retitleProjectWindows(QMdiArea& area, const CChildFrame* leaving)
+{
+    std::vector<std::pair<CChildFrame*, const CQuorlyn32Doc*>> windows;
+    QStringList paths;
+    for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
+        auto* child = qobject_cast<CChildFrame*>(window);
+        const auto* view = child && child != leaving ? qobject_cast<CQuorlyn32View*>(child->view()) : nullptr;
+        if (!view)
+            continue;
+        windows.emplace_back(child, view->GetDocument());
+        paths.append(view->GetDocument()->GetPathName());
+    }
+    const std::vector<int> numbers = qrl::docroads::windowNumbers(paths);
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        windows[i].first->setWindowTitle(qrl::docroads::projectTitle(*windows[i].second, numbers[i]));
 }

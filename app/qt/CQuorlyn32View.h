@@ -15,13 +15,16 @@ class CChildFrame;
 class CQuorlyn32Doc;
 class QAbstractItemView;
 class QDragEnterEvent;
+class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QListView;
+class QMdiArea;
 class QMouseEvent;
 class QStackedLayout;
 class QStandardItemModel;
+class QTimer;
 class QTreeView;
 
 namespace qrl::viewrows {
@@ -37,6 +40,9 @@ class CQuorlyn32View : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSerialRole = Qt::UserRole + 1;
+    // A drag that rests this long on a project window behind another brings it forward; one that
+    // only passes over it leaves the windows as they are.
+    static constexpr int kDragRestMs = 1000;
 
     // A view of `doc` (not owned; the frame owns it) on `frame`, whose title it keeps (the
     // project's name, "*" while modified) and whose closing it guards with the save question.
@@ -112,6 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -122,6 +129,8 @@ private:
     void appendRow(const qrl::viewrows::Row& row);
     void selectTab(ResourceKind kind);
     void updateTitle();
+    // Titles every project window of `area` but `leaving` (numbered where several show one file).
+    static void retitleProjectWindows(QMdiArea& area, const CChildFrame* leaving);
     std::function<void(ResourceKind)> showKind();
     int firstSelectedSerial() const;
     void setSelectedCell(int column, const QString& text);
@@ -137,6 +146,7 @@ private:
     void showContextMenu(QAbstractItemView* view, const QPoint& position);
     void startDragOut();
     bool acceptsDrag(const QDropEvent* event) const;
+    void bringFrameForward();
 
     CQuorlyn32Doc* m_doc;
     QPointer<CChildFrame> m_frame;
@@ -152,6 +162,9 @@ private:
     QPointer<QWidget> m_nameEditor;
     CQRLDropSrc m_dropSource;
     QElapsedTimer m_clock;
+    // Runs while a drag from elsewhere is over this view and has not moved for kDragRestMs.
+    QTimer* m_dragRest = nullptr;
+    QPoint m_dragAt;
     // A press on an item that the view took over (selection on release, or a drag).
     QPersistentModelIndex m_pressedIndex;
 };

@@ -12,9 +12,11 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeView>
 
 bool CQuorlyn32View::eventFilter(QObject* watched, QEvent* event)
@@ -163,18 +165,40 @@ void CQuorlyn32View::dragEnterEvent(QDragEnterEvent* event)
 
 void CQuorlyn32View::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_frame)
-        m_frame->raise();
     if (!acceptsDrag(event)) {
         event->ignore();
         return;
+    }
+    // A window that the drag only passes over stays where it is: raised at once, a project window
+    // crossed on the way to another would come in front of it and take the drop.
+    const QPoint at = event->position().toPoint();
+    if (!m_dragRest->isActive() || at != m_dragAt) {
+        m_dragAt = at;
+        m_dragRest->start();
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
+void CQuorlyn32View::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dragRest->stop();
+    QWidget::dragLeaveEvent(event);
+}
+
+void CQuorlyn32View::bringFrameForward()
+{
+    if (!m_frame)
+        return;
+    if (QMdiArea* area = m_frame->mdiArea())
+        area->setActiveSubWindow(m_frame);
+    else
+        m_frame->raise();
+}
+
 void CQuorlyn32View::dropEvent(QDropEvent* event)
 {
+    m_dragRest->stop();
     if (!acceptsDrag(event)) {
         event->ignore();
         return;
@@ -183,13 +207,16 @@ void CQuorlyn32View::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // The adds may ask questions: they run once the drop itself is over, so the program the files
-    // came from is not kept waiting behind a message box.
+    // came from is not kept waiting behind a message box. The project that took the files comes
+    // forward first, so that its questions stand over it and the main window's activation gives
+    // the front back to no other project.
     QMetaObject::invokeMethod(
         this,
         [this, files] {
-            addFileList(files);
+            bringFrameForward();
             window()->raise();
             window()->activateWindow();
+            addFileList(files);
         },
         Qt::QueuedConnection);
 }

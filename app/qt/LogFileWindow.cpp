@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-LogFileWindow::LogFileWindow() : QWidget(nullptr, Qt::Window)
+// A tool window: of a parent's windows, the kind that window systems keep over it (on X11 its
+// transient-for hint names the parent; a plain window with a parent gets none).
+LogFileWindow::LogFileWindow() : QWidget(nullptr, Qt::Tool)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -21,7 +23,7 @@ LogFileWindow::~LogFileWindow()
 bool LogFileWindow::Create(QWidget* parent)
 {
     if (parent)
-        setParent(parent, Qt::Window);
+        setParent(parent, Qt::Tool);
     setWindowTitle(QStringLiteral("LogFile Window"));
     placeOnScreen();
     m_list = new QListWidget(this);
@@ -67,7 +69,7 @@ void LogFileWindow::keepOver(QWidget* mainWindow)
     const QPoint at = pos();
     const QSize size = this->size();
     const bool shown = isVisible();
-    setParent(mainWindow, windowFlags() | Qt::Window);
+    setParent(mainWindow, windowFlags());
     move(at);
     resize(size);
     if (shown)

@@ -177,6 +177,9 @@ void CPrintRes::paintPage(QPainter& painter, const qrl::printres::Layout& layout
     painter.scale(scale, scale);
     QFont font = painter.font();
     font.setPixelSize(kTextPixelSize);
+    // Latin text set without ligatures: a PDF reader finds "firmware" only where the "fi" stays two
+    // letters, not one glyph that stands for U+FB01.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(font);
     // A device's hairline all but vanishes on a 1200 dpi printer: the rule is a 300th of an inch.
     painter.setPen(QPen(Qt::black, 2.0));

@@ -22,4 +22,9 @@ QHBoxLayout* okCancelRow(QDialog* dialog)
     return buttons;
 }
 
+void setOneLineAccessibleName(QAbstractButton* button)
+{
+    button->setAccessibleName(button->text().remove(QLatin1Char('&')).simplified());
+}
+
 } // namespace qrl

@@ -13,11 +13,20 @@ namespace qrl {
 
 namespace {
 
-QString startPath(const FileDialogRequest& r)
+// The folder a dialog opens in: the request's, else the one last chosen in this run, else the
+// user's home; never the working directory, which is wherever the program happened to be started.
+QString startFolder(const QString& requested, const QString& lastUsed)
 {
-    if (r.fileName.isEmpty())
-        return r.directory;
-    return r.directory.isEmpty() ? r.fileName : QDir(r.directory).filePath(r.fileName);
+    for (const QString& folder : {requested, lastUsed})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+QString startPath(const FileDialogRequest& r, const QString& lastUsed)
+{
+    const QString folder = startFolder(r.directory, lastUsed);
+    return r.fileName.isEmpty() ? folder : QDir(folder).filePath(r.fileName);
 }
 
 // A file dialog that takes a name with double quotes as typed. Qt's own dialog reads quotes in
@@ -26,8 +35,9 @@ QString startPath(const FileDialogRequest& r)
 // several files when a file of that whole name is there; otherwise the quotes list names.
 class NameAsTypedDialog : public QFileDialog {
 public:
-    NameAsTypedDialog(QWidget* parent, const FileDialogRequest& r, FileMode mode, AcceptMode accept)
-        : QFileDialog(parent, r.title, startPath(r), qtFilter(r.filter))
+    NameAsTypedDialog(QWidget* parent, const FileDialogRequest& r, const QString& lastUsed, FileMode mode,
+                      AcceptMode accept)
+        : QFileDialog(parent, r.title, startPath(r, lastUsed), qtFilter(r.filter))
     {
         setFileMode(mode);
         setAcceptMode(accept);
@@ -95,6 +105,18 @@ private:
 
     QString m_typed;
 };
+
+// Runs a file dialog; what the user chose (nothing after a cancel) and its folder as `lastFolder`.
+QStringList runFileDialog(QWidget* parent, const FileDialogRequest& r, QString& lastFolder,
+                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    NameAsTypedDialog dialog(parent, r, lastFolder, mode, accept);
+    dialog.exec();
+    const QStringList names = dialog.chosen();
+    if (!names.isEmpty())
+        lastFolder = QFileInfo(names.first()).absolutePath();
+    return names;
+}
 
 } // namespace
 
@@ -177,32 +199,33 @@ Answer QtUserInterface::show(const QString& text, const QString& detail, Buttons
 
 std::optional<QString> QtUserInterface::openFileName(const FileDialogRequest& r)
 {
-    NameAsTypedDialog dialog(parent(), r, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
-    dialog.exec();
-    const QStringList names = dialog.chosen();
+    const QStringList names =
+        runFileDialog(parent(), r, m_lastFolder, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
     return names.isEmpty() ? std::nullopt : std::optional<QString>(names.first());
 }
 
 std::optional<QStringList> QtUserInterface::openFileNames(const FileDialogRequest& r)
 {
-    NameAsTypedDialog dialog(parent(), r, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
-    dialog.exec();
-    const QStringList names = dialog.chosen();
+    const QStringList names =
+        runFileDialog(parent(), r, m_lastFolder, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
     return names.isEmpty() ? std::nullopt : std::optional<QStringList>(names);
 }
 
 std::optional<QString> QtUserInterface::saveFileName(const FileDialogRequest& r)
 {
-    NameAsTypedDialog dialog(parent(), r, QFileDialog::AnyFile, QFileDialog::AcceptSave);
-    dialog.exec();
-    const QStringList names = dialog.chosen();
+    const QStringList names =
+        runFileDialog(parent(), r, m_lastFolder, QFileDialog::AnyFile, QFileDialog::AcceptSave);
     return names.isEmpty() ? std::nullopt : std::optional<QString>(names.first());
 }
 
 std::optional<QString> QtUserInterface::existingDirectory(const QString& title, const QString& directory)
 {
-    const QString dir = QFileDialog::getExistingDirectory(parent(), title, directory);
-    return dir.isEmpty() ? std::nullopt : std::optional<QString>(dir);
+    const QString dir =
+        QFileDialog::getExistingDirectory(parent(), title, startFolder(directory, m_lastFolder));
+    if (dir.isEmpty())
+        return std::nullopt;
+    m_lastFolder = dir;
+    return dir;
 }
 
 } // namespace qrl

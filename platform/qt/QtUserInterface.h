@@ -7,7 +7,8 @@
 
 namespace qrl {
 
-// Message boxes and file dialogs of Qt. Every box first brings the main window forward.
+// Message boxes and file dialogs of Qt. Every box first brings the main window forward. A file
+// dialog opens in the folder asked for, else in the one last chosen, else in the user's home.
 class QtUserInterface : public UserInterface {
 public:
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
@@ -26,6 +27,7 @@ private:
                 const QString& caption);
 
     QPointer<QWidget> m_mainWindow;
+    QString m_lastFolder;
 };
 
 } // namespace qrl

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace qrl {
 
@@ -26,22 +27,51 @@ WindowPlacement captureWindowPlacement(const QWidget* window)
     return p;
 }
 
+QMargins frameRoom(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    return kFrameRoomEstimate;
+}
+
+QRect fitIntoArea(const QRect& client, const QMargins& frame, const QRect& area)
+{
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QRect outer = client.marginsAdded(frame);
+    // Some client is left however small the area: a window of no size cannot be found again.
+    outer.setSize(outer.size().boundedTo(area.size()).expandedTo(frameSize + QSize(1, 1)));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.marginsRemoved(frame);
+}
+
 void applyWindowPlacement(QWidget* window, const WindowPlacement& placement)
 {
-    QRect r(placement.left, placement.top, placement.right - placement.left,
-            placement.bottom - placement.top);
+    const QRect r(placement.left, placement.top, placement.right - placement.left,
+                  placement.bottom - placement.top);
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    bool visible = false;
-    for (const QScreen* s : screens)
-        visible = visible || s->availableGeometry().intersects(r);
-    if (!visible && !screens.isEmpty()) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        r.setSize(r.size().boundedTo(area.size()));
-        r.moveTopLeft(area.topLeft());
+    const QMargins frame = frameRoom(window);
+    const QRect outer = r.marginsAdded(frame);
+    const QScreen* home = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect shared = s->availableGeometry().intersected(outer);
+        const qint64 size = qint64(shared.width()) * shared.height();
+        if (size > most) {
+            most = size;
+            home = s;
+        }
     }
-    window->setGeometry(r);
+    window->setGeometry(home ? fitIntoArea(r, frame, home->availableGeometry()) : r);
     if (placement.showCommand == WindowPlacement::kShowMaximized)
         window->setWindowState(Qt::WindowMaximized);
     else

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,27 @@ TEST(PlacementAdapterGui, WindowsOnNoScreenComeBackAndMaximisedStaysMaximised)
     EXPECT_EQ(back.showCommand, qrl::WindowPlacement::kShowMaximized);
 }
 
+TEST(PlacementAdapterGui, ARectangleIsFittedWithItsFrameIntoTheArea)
+{
+    const QMargins frame(8, 40, 8, 8);
+    const QRect area(0, 0, 800, 500);
+    struct Case {
+        QRect client;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}}, // inside: unchanged
+        {{600, 300, 400, 300}, {392, 192, 400, 300}}, // past the right and bottom: moved back
+        {{-50, 0, 400, 300}, {8, 40, 400, 300}},      // its frame past the left and top
+        {{120, 90, 900, 680}, {8, 40, 784, 452}},     // larger than the area: shrunk to it
+    };
+    for (const Case& c : cases) {
+        const QRect fitted = qrl::fitIntoArea(c.client, frame, area);
+        EXPECT_EQ(fitted, c.fitted) << c.client.x() << ',' << c.client.y();
+        EXPECT_TRUE(area.contains(fitted.marginsAdded(frame)));
+    }
+}
+
 TEST(ApplicationGui, StartsShowsItsWindowAndEndsOnASessionEnd)
 {
     qrl::test::TempCwd cwd;
@@ -82,6 +104,10 @@ TEST(ApplicationGui, StartsShowsItsWindowAndEndsOnASessionEnd)
         EXPECT_TRUE(logWindow->isWindow());
         EXPECT_TRUE(logWindow->isVisible());
         EXPECT_EQ(logWindow->parentWidget(), shell.mainFrame());
+        // A transient window of the main window, of a kind whose hint X11 window managers are given.
+        ASSERT_NE(logWindow->windowHandle(), nullptr);
+        EXPECT_EQ(logWindow->windowHandle()->transientParent(), shell.mainFrame()->windowHandle());
+        EXPECT_EQ(logWindow->windowType(), Qt::Tool);
         EXPECT_TRUE(logWindow->screen()->availableGeometry().contains(logWindow->frameGeometry()));
         EXPECT_EQ(logWindow->size(), QSize(600, 300));
         installSessionEndHandler(shell.mainFrame());

@@ -12,6 +12,7 @@
 #include "CQuorlyn32View.h"
 #include "CUnknownExtDlg.h"
 #include "CommandIds.h"
+#include "ExportFile.h"
 #include "FrameActions.h"
 #include "ModalSteps.h"
 #include "PrintSetup.h"
@@ -27,6 +28,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -378,6 +381,58 @@ TEST_F(MainMenuTest, SaveAsTakesTheNameAsTypedAndGivesOneWithoutExtensionTheProj
               std::optional<QStringList>(QStringList{dir + QStringLiteral("newname.prj")}));
 }
 
+TEST_F(MainMenuTest, FileDialogsStartInTheHomeFolderOrTheOneLastChosenNeverTheWorkingFolder)
+{
+    // The working folder is the private directory; home and the folder chosen are folders of their own.
+    const QString home = dirPath() + QStringLiteral("/home");
+    const QString chosen = dirPath() + QStringLiteral("/chosen");
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(chosen));
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qrl::QtUserInterface dialogs;
+    qrl::UserInterface* scripted = qrl::setUi(&dialogs);
+    openProjectWithSelectedRow("setup.prg");
+    QStringList started;
+    const auto noteStart = [&started] {
+        onNextModal([&started](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                started.append(dialog->directory().absolutePath());
+            static_cast<QDialog*>(modal)->reject();
+        });
+    };
+    const auto buildOutput = [] {
+        qrl::build::BuildOptions options;
+        options.target = qrl::build::BuildTarget::Eprom;
+        QString name = QStringLiteral("image");
+        return qrl::build::SelectExportFile(options, QString(), name);
+    };
+    const std::function<void()> roads[] = {
+        [this] { frame->commandAction(qrl::cmd::kAddResource)->trigger(); },
+        [this] { frame->commandAction(qrl::cmd::kFileSaveAs)->trigger(); },
+        [&buildOutput] { EXPECT_FALSE(buildOutput()); },
+    };
+    for (const auto& road : roads) {
+        noteStart();
+        road();
+    }
+    EXPECT_EQ(started, QStringList(3, home));
+
+    // Once a file was chosen in a folder, the dialogs that name none start there.
+    bool typedIn = false;
+    typeIntoNextFileDialog(chosen + QStringLiteral("/kept.prj"), typedIn);
+    frame->commandAction(qrl::cmd::kFileSaveAs)->trigger();
+    ASSERT_TRUE(typedIn);
+    started.clear();
+    for (const auto& road : roads) {
+        noteStart();
+        road();
+    }
+    // Save As starts beside the project it saves.
+    EXPECT_EQ(started, QStringList(3, chosen));
+    qrl::setUi(scripted);
+    qputenv("HOME", ownHome);
+}
+
 TEST_F(MainMenuTest, CancelOnTheFirstModifiedProjectStopsTheWholeClose)
 {
     openProjectWithSelectedRow("one.prg");
@@ -618,7 +673,9 @@ TEST_F(MainMenuTest, ASaveOverTheWorkOfAnotherWindowAsksWithTheFileNamed)
     menuEntry("menuFile", qrl::cmd::kFileSaveAs)->trigger();
     EXPECT_EQ(asked, path + QStringLiteral("\r\nis open in another project window.\r\nSave over it?"));
     EXPECT_NE(qrl::test::readFile(path.toStdString()), theirs);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("p.prj"));
+    // The two windows on one file are told apart by their titles.
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("p.prj:1*"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("p.prj:2"));
 }
 
 TEST_F(MainMenuTest, QuestionsAskedWithoutAParentOpenOverTheMainWindow)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace qrl::printres;
 
 namespace {
@@ -106,4 +108,55 @@ TEST(PrintResPdf, AFullPageFillsAnA4SheetAndLongTextsStayInTheirColumns)
     EXPECT_TRUE(hasInk(page, rowBand(540, 1200, 1400)));
     EXPECT_TRUE(hasInk(page, rowBand(540, 1700, 1900)));
     EXPECT_FALSE(hasInk(page, rowBand(640, 4206, 4960))) << "the path runs past the rule";
+}
+
+namespace {
+
+// The text of every stream of a PDF that is a character map (glyph to text), compressed or not.
+QByteArray characterMaps(const std::string& pdf)
+{
+    const QByteArray bytes(pdf.data(), qsizetype(pdf.size()));
+    QByteArray maps;
+    for (qsizetype at = bytes.indexOf("stream"); at >= 0; at = bytes.indexOf("stream", at + 1)) {
+        qsizetype begin = at + 6;
+        if (bytes.mid(begin, 2) == "\r\n")
+            begin += 2;
+        else if (bytes.mid(begin, 1) == "\n")
+            begin += 1;
+        else
+            continue; // "endstream"
+        const qsizetype end = bytes.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        const QByteArray raw = bytes.mid(begin, end - begin);
+        const qsizetype dictionary = bytes.lastIndexOf("obj", at);
+        const bool compressed = bytes.mid(dictionary, at - dictionary).contains("/FlateDecode");
+        // qUncompress reads zlib data behind a four-byte size hint; it grows a hint too small.
+        const QByteArray text = compressed ? qUncompress(QByteArray("\x00\x01\x00\x00", 4) + raw) : raw;
+        if (text.contains("begincmap"))
+            maps += text.toUpper();
+        at = end + qsizetype(std::strlen("endstream")) - 1;
+    }
+    return maps;
+}
+
+} // namespace
+
+TEST(PrintResPdf, NamesAndPathsStaySearchableWithoutLigatures)
+{
+    qrl::test::TempDirectory dir;
+    const std::string path = dir.path() + "/list.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    const std::vector<Row> list = {
+        {QStringLiteral("firmware"), 10, kKindData, QStringLiteral("/srv/firmware/fix-flash.prg")},
+        {QStringLiteral("official"), 10, kKindForm, QStringLiteral("/srv/forms/office-file.prn")},
+    };
+    ASSERT_TRUE(CPrintRes::printLayout(printer, layOut(list)));
+    const QByteArray maps = characterMaps(qrl::test::readFile(path));
+    ASSERT_TRUE(maps.contains("<0066>")) << "no character map of the letter f was found";
+    // A ligature's glyph maps to one character (U+FB00 to U+FB06) that a search for "fi" misses.
+    for (const char* ligature : {"<FB00>", "<FB01>", "<FB02>", "<FB03>", "<FB04>"})
+        EXPECT_FALSE(maps.contains(ligature)) << ligature;
 }

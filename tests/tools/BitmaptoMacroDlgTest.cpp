@@ -10,6 +10,7 @@
 #include "Screenshot.h"
 #include "StringTable.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -135,6 +136,9 @@ TEST_F(BitmapDlgTest, WidgetsMapToTheFormAndOkHandsTheResults)
 {
     open(1, qrl::test::monochromeBmp());
     fillGood();
+    // Its two-line label is read as one line.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(check("colourCheck"))->text(QAccessible::Name),
+              QStringLiteral("Create color raster data for Color Printer"));
     check("colourCheck")->setChecked(true);
     find<QComboBox>("unitCombo")->setCurrentIndex(BitmapToMacroForm::kInches);
     find<QComboBox>("resolutionCombo")->setCurrentIndex(3);

@@ -98,6 +98,15 @@ TEST_F(PrintToolDlgTest, AFreshInstallationListsSixteenRowsAndLaterRunsTheSavedM
     // A screen reader names the list, which has no label of its own.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(list(*dialog))->text(QAccessible::Name),
               QStringLiteral("Printer tools"));
+    // The field is named by its label, not by its group; two-line buttons are read as one line.
+    const std::pair<const char*, const char*> names[] = {{"nameEdit", "New macro name:"},
+                                                         {"saveButton", "Save changes"},
+                                                         {"sendButton", "Send to printer..."},
+                                                         {"closeButton", "Close"}};
+    for (const auto& [widget, name] : names)
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(child<QWidget>(*dialog, widget))->text(QAccessible::Name),
+            QString::fromLatin1(name));
     QStringList expected;
     for (int id = 2000; id <= 2015; ++id)
         expected << qrl::text(id);

@@ -2,6 +2,7 @@
 #include "BitmaptoMacroDlg.h"
 #include "ToolsTextIds.h"
 
+#include "DialogButtons.h"
 #include "StringTable.h"
 
 #include <QCheckBox>
@@ -84,6 +85,7 @@ QWidget* BitmaptoMacroDlg::createMacroSettings()
     m_macroName->setMaxLength(BitmapToMacroForm::kMaxMacroName);
     m_colour = named(new QCheckBox(QStringLiteral("Create color &raster data\n for Color Printer"), group),
                      "colourCheck");
+    qrl::setOneLineAccessibleName(m_colour);
     m_unit = named(new QComboBox(group), "unitCombo");
     m_unit->addItems(qrl::bitmapmacro::unitTexts());
     m_resolution = named(new QComboBox(group), "resolutionCombo");

@@ -3,6 +3,7 @@
 #include "CCallMacroDlg.h"
 #include "CMacroEditDlg.h"
 #include "CSendPrintTools.h"
+#include "DialogButtons.h"
 #include "DialogPlacement.h"
 #include "StringTable.h"
 #include "ToolDataText.h"
@@ -40,6 +41,7 @@ QPushButton* makeButton(const char* text, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     button->setObjectName(QString::fromLatin1(name));
+    qrl::setOneLineAccessibleName(button);
     // Enter never presses a button of this dialog: in the list it activates the selected row,
     // elsewhere it does nothing.
     button->setAutoDefault(false);
@@ -103,7 +105,10 @@ void CPrintToolDlg::buildWidgets()
     m_addButton = makeButton("&Add", "addButton", customGroup);
     m_deleteButton = makeButton("&Delete", "deleteButton", customGroup);
     auto* customLayout = new QGridLayout(customGroup);
-    customLayout->addWidget(new QLabel(QStringLiteral("New macro name:"), customGroup), 0, 0, 1, 2);
+    auto* nameLabel = new QLabel(QStringLiteral("New macro name:"), customGroup);
+    // The label names the field for a screen reader, which would otherwise take the group's title.
+    nameLabel->setBuddy(m_nameEdit);
+    customLayout->addWidget(nameLabel, 0, 0, 1, 2);
     customLayout->addWidget(m_nameEdit, 1, 0, 1, 2);
     customLayout->addWidget(m_addButton, 2, 0);
     customLayout->addWidget(m_deleteButton, 2, 1);
