@@ -103,8 +103,9 @@ into projects and builds them into the slot images of a page printer's memory
 card or disk, or into EPROM and PC Card image files.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORLYN_MAINTAINER}")
-# The README's queue set-up (lpadmin) and lp come with the print system's client.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# The README's queue set-up (lpadmin) and lp come with the print system's client; Qt's own texts in the
+# language of a loaded catalogue come with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
