@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -370,3 +372,44 @@ INSTANTIATE_TEST_SUITE_P(Moments, KilledSaveInPlace,
                                     (std::get<1>(param.param) ? "AsAUserInAFolderOfRoot"
                                                               : "ThroughASecondLink");
                          });
+
+// A backup is judged by its own mark and checksum alone: one whose bytes changed after the mark (a
+// block lost, its content or its mark cut short) is not whole, is not offered, and goes with the
+// next save; the file (here holding the killed save's new content) is then saved whole.
+TEST_F(SharedFile, ABackupWhoseBytesDoNotMatchItsMarkIsNotWhole)
+{
+    const std::pair<const char*, std::function<void(const std::string&)>> damages[] = {
+        {"a block of zeros in its content",
+         [](const std::string& backup) {
+             std::fstream file(backup, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(kEarlierSize / 2);
+             file.write(std::string(4096, '\0').data(), 4096);
+         }},
+        {"its content cut short",
+         [](const std::string& backup) { fs::resize_file(backup, kEarlierSize / 2); }},
+        {"its mark cut short", [](const std::string& backup) { fs::resize_file(backup, kEarlierSize + 16); }},
+    };
+    for (const auto& [damage, apply] : damages) {
+        SCOPED_TRACE(damage);
+        qrl::test::TempDirectory dir;
+        const std::string path = dir.file("card.s19");
+        qrl::test::writeFile(path, pattern(kEarlierSize, 'a'));
+        fs::create_hard_link(path, dir.file("other.s19"));
+        const std::string bytes = pattern(kNewSize, 'A');
+        EXPECT_EQ(waitChild(startChild([&] {
+                      qrl::test::killAtStep(WriteStep::Remove);
+                      return save(path, bytes);
+                  })),
+                  128 + SIGKILL);
+        const std::vector<std::string> backups = qrl::backupsOf(path);
+        ASSERT_EQ(backups.size(), 1u);
+        ASSERT_EQ(qrl::wholeBackupsOf(path), backups);
+        apply(backups.front());
+        std::string content;
+        EXPECT_FALSE(qrl::readBackup(backups.front(), content));
+        EXPECT_TRUE(content.empty());
+        EXPECT_TRUE(qrl::wholeBackupsOf(path).empty());
+        EXPECT_TRUE(save(path, bytes));
+        EXPECT_TRUE(qrl::backupsOf(path).empty());
+    }
+}
