@@ -26,13 +26,11 @@ BackupChoice offerBackup(const QString& path)
         }
         if (answer != Answer::Yes)
             continue;
-        std::string content;
-        if (!readBackup(backup, content)) {
+        if (!readBackup(backup, choice.content)) {
             context().logText(1, formatText(QStringLiteral("Backup no longer whole: %s\r\n"), {backupName}));
             continue;
         }
         choice.backup = backupName;
-        choice.content = QByteArray(content.data(), static_cast<qsizetype>(content.size()));
         return choice;
     }
     return choice;

@@ -2,15 +2,16 @@
 // project is opened (as an editor offers what a crash left), and let go once the user has saved.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 namespace qrl {
 
 struct BackupChoice {
-    bool open = true;   // false: the user cancelled the open
-    QString backup;     // the copy whose content is opened; empty: the file as it is
-    QByteArray content; // that content
+    bool open = true;    // false: the user cancelled the open
+    QString backup;      // the copy whose content is opened; empty: the file as it is
+    std::string content; // that content
 };
 
 // Before the project at `path` is read: for each whole copy of its earlier content that a dead

@@ -48,8 +48,10 @@ bool CQuorlyn32Doc::OnOpenDocument(const QString& path)
     SetModifiedFlag(false);
 
     SetImportedFrom({});
+    // Read where it lies: a large project is not copied again.
     QBuffer earlierContent;
-    earlierContent.setData(earlier.content);
+    earlierContent.setData(
+        QByteArray::fromRawData(earlier.content.data(), static_cast<qsizetype>(earlier.content.size())));
     earlierContent.open(QIODevice::ReadOnly);
     if (!LoadDocumentFile(earlier.backup.isEmpty() ? static_cast<QIODevice&>(file) : earlierContent, path))
         return false;
