@@ -53,6 +53,11 @@ inline void putU32BE(unsigned char* p, std::uint32_t v)
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<unsigned char>(v >> (8 * (3 - i)));
 }
+inline void putU64LE(unsigned char* p, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
 
 // A text field of `size` bytes: the bytes up to the first NUL, never past the field.
 inline std::string getFixedText(const unsigned char* p, std::size_t size)

@@ -434,6 +434,8 @@ bool WholeFileWriter::commit()
     }
     if (!m_failed && m_mode == Mode::InPlace)
         writeInPlace();
+    if (!m_failed && m_use == FileUse::Kept && m_mode != Mode::Direct)
+        removeSpentBackups(m_target, m_mode == Mode::InPlace ? m_targetFd : m_fd);
     errno = 0;
     const int fd = m_fd;
     m_fd = -1;
@@ -496,9 +498,11 @@ bool WholeFileWriter::commitFrom(const std::string& source, BlockTransform trans
             fail(errnoOr(EIO));
         errno = 0;
         if (!m_failed && ::renameat(AT_FDCWD, source.c_str(), AT_FDCWD, m_target.c_str()) == 0) {
-            ::close(in);
-            if (m_use == FileUse::Kept)
+            if (m_use == FileUse::Kept) {
                 syncFolder(m_folder);
+                removeSpentBackups(m_target, in);
+            }
+            ::close(in);
             closeAll();
             return true;
         }

@@ -8,12 +8,14 @@
 //   this save alone (".qrl-<file>-<save>.part") and locked while the save runs, so that a save
 //   removes only what dead saves left. It is 0600 until it takes the old mode, owner and group.
 // - Any other regular file is written in place, one save at a time: once the new content is whole
-//   in a private copy, the earlier content is copied and synced to "<name>.qrl-backup" beside it
-//   (privately to the temporary folder where its folder may not be written); then the length is
-//   reserved, the file overwritten and synced, and the copy removed. A backup a dead save left
-//   goes only when it holds what the file holds, else the next number is taken. The name must
-//   still name the file before the first byte and before the answer, else the save fails as
-//   Replaced.
+//   in a private copy, the earlier content is copied to "<name>.qrl-backup" beside it (privately
+//   to the temporary folder where its folder may not be written), followed by a mark with its size
+//   and checksum, and synced; then the length is reserved, the file overwritten and synced, and the
+//   copy removed. A backup a dead save left goes when its mark shows it cut off (that save died
+//   before the file changed) or when it holds what the file holds, else the next number is taken;
+//   after any save of the file succeeds, those cut off and those holding the new content go too.
+//   The name must still name the file before the first byte and before the answer, else the save
+//   fails as Replaced.
 // - A symbolic link is written through to its target; the link stays a link.
 // - A path that is not a regular file (a device such as /dev/null or a printer port, a named
 //   pipe) is written in place as the bytes come: it is never replaced or removed.
@@ -139,6 +141,19 @@ bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
 // in the middle and unable to put the earlier content back): beside the file or in the temporary
 // folder, lowest number first.
 std::vector<std::string> backupsOf(const std::string& path);
+
+// Of those, the ones a dead save left whole (by their own end mark, not held by a running save) that
+// hold other content than the file at `path` holds now: the earlier content the user may want back,
+// newest first. Each is read whole.
+std::vector<std::string> wholeBackupsOf(const std::string& path);
+
+// The earlier content the whole backup `backup` holds, without its end mark. False (and `content`
+// empty) when it is cut off, cannot be read, or a running save holds it.
+bool readBackup(const std::string& backup, std::string& content);
+
+// Removes the backup `backup` once the user has put its content to use, unless a running save holds
+// it. True when it went.
+bool removeBackup(const std::string& backup);
 
 // Creates `path` as a new regular file of this process, never through a link: whatever stands at
 // the path (a file, a link, a pipe) is removed first, then the file is created exclusively.

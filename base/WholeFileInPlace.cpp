@@ -34,63 +34,24 @@ std::string backupTempFolder()
     return tmp && *tmp ? tmp : "/var/tmp";
 }
 
-// Copies `size` bytes from the start of `from` over the start of `to`.
-bool copyBytes(int from, int to, std::size_t size)
+// Copies `size` bytes from the start of `from` over the start of `to`, adding them to `sum` when
+// given.
+bool copyBytes(int from, int to, std::size_t size, ContentSum* sum = nullptr)
 {
     if (::lseek(to, 0, SEEK_SET) != 0)
         return false;
-    std::vector<char> block(kWriteBlock);
+    std::vector<unsigned char> block(kWriteBlock);
     for (std::size_t offset = 0; offset < size;) {
         const std::size_t want = std::min(block.size(), size - offset);
-        errno = 0;
-        const ssize_t n = ::pread(from, block.data(), want, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
+        if (!readAt(from, block.data(), want, static_cast<off_t>(offset)))
             return false;
-        }
-        if (!writeAll(to, block.data(), static_cast<std::size_t>(n)))
+        if (sum)
+            sum->add(block.data(), want);
+        if (!writeAll(to, block.data(), want))
             return false;
-        offset += static_cast<std::size_t>(n);
+        offset += want;
     }
     return true;
-}
-
-bool sameContent(int a, int b)
-{
-    struct stat sa {
-    }, sb{};
-    if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0 || sa.st_size != sb.st_size)
-        return false;
-    std::vector<char> blockA(kWriteBlock), blockB(kWriteBlock);
-    for (off_t offset = 0; offset < sa.st_size;) {
-        const auto want = static_cast<std::size_t>(std::min<off_t>(kWriteBlock, sa.st_size - offset));
-        if (::pread(a, blockA.data(), want, offset) != static_cast<ssize_t>(want) ||
-            ::pread(b, blockB.data(), want, offset) != static_cast<ssize_t>(want) ||
-            !std::equal(blockA.begin(), blockA.begin() + static_cast<std::ptrdiff_t>(want), blockB.begin()))
-            return false;
-        offset += static_cast<off_t>(want);
-    }
-    return true;
-}
-
-// Removes the backup at `path` when a dead save left it and it holds what the file `fileFd` holds
-// now: nothing is lost with it. Any other backup may be the only whole copy the user has, and stays.
-bool removeRedundantBackup(const std::string& path, int fileFd)
-{
-    const std::string folder = folderOf(path);
-    const int folderFd = ::openat(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return false;
-    const std::string name = fileNameOf(path);
-    const int fd = claimDeadFile(folderFd, name);
-    const bool removed = fd >= 0 && sameContent(fd, fileFd) && ::unlinkat(folderFd, name.c_str(), 0) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    ::close(folderFd);
-    return removed;
 }
 
 } // namespace
@@ -163,7 +124,7 @@ bool WholeFileWriter::makeBackup()
                     --number;
             }
         } else if (error == EEXIST) {
-            if (claims++ < kClaimAttempts && removeRedundantBackup(path, m_targetFd))
+            if (claims++ < kClaimAttempts && removeDeadBackup(path, m_targetFd))
                 --number;
         } else if (!inTemp && (error == EACCES || error == EPERM || error == EROFS)) {
             inTemp = true;
@@ -174,7 +135,15 @@ bool WholeFileWriter::makeBackup()
     }
     if (m_backupFd < 0)
         return fail(EEXIST);
-    if (!copyBytes(m_targetFd, m_backupFd, static_cast<std::size_t>(file.st_size))) {
+    // The mark goes last: a backup cut off before it is known for one by the next save.
+    ContentSum sum;
+    const auto size = static_cast<std::size_t>(file.st_size);
+    bool copied = copyBytes(m_targetFd, m_backupFd, size, &sum);
+    if (copied) {
+        const BackupMark mark = backupMark(size, sum.value());
+        copied = writeAll(m_backupFd, mark.data(), mark.size());
+    }
+    if (!copied) {
         const int error = errnoOr(EIO);
         dropBackup();
         return fail(error);
@@ -264,7 +233,8 @@ bool WholeFileWriter::writeInPlace()
         // The earlier content goes back; where it cannot, its copy stays for the user.
         struct stat backup {};
         if (m_backupFd >= 0 && ::fstat(m_backupFd, &backup) == 0 &&
-            copyBack(m_backupFd, static_cast<std::size_t>(backup.st_size))) {
+            backup.st_size >= static_cast<off_t>(kBackupMarkSize) &&
+            copyBack(m_backupFd, static_cast<std::size_t>(backup.st_size) - kBackupMarkSize)) {
             dropBackup();
         } else {
             keepBackup();

@@ -43,6 +43,25 @@ std::uint64_t nameHash(const std::string& text)
     return hash;
 }
 
+bool readAt(int fd, unsigned char* data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        errno = 0;
+        const ssize_t n = ::pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
 void holdSaveLock(int fd)
 {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {

@@ -170,5 +170,8 @@ private:
     QString m_importedFrom;
     // The project file as this project last read or wrote it.
     qrl::FileStamp m_fileStamp;
+    // The copy of the earlier content a dead save left, opened instead of the file; it goes once
+    // the project is saved as that file.
+    QString m_openedBackup;
     bool m_modified = false;
 };

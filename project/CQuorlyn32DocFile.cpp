@@ -1,4 +1,5 @@
 // Opening and saving a project.
+#include "BackupOffer.h"
 #include "CQuorlyn32Doc.h"
 #include "ProjectTextIds.h"
 #include "RasterTextIds.h"
@@ -40,13 +41,25 @@ bool CQuorlyn32Doc::OnOpenDocument(const QString& path)
     }
     // Taken before the read: a write by another program while this one reads is seen at the save.
     const qrl::FileStamp stamp = qrl::fileStamp(file.handle());
+    const qrl::BackupChoice earlier = qrl::offerBackup(path);
+    if (!earlier.open)
+        return false;
     SetDocumentDirectory(QFileInfo(path).absolutePath());
     SetModifiedFlag(false);
 
     SetImportedFrom({});
-    if (!LoadDocumentFile(file, path))
+    // Read where it lies: a large project is not copied again.
+    QBuffer earlierContent;
+    earlierContent.setData(
+        QByteArray::fromRawData(earlier.content.data(), static_cast<qsizetype>(earlier.content.size())));
+    earlierContent.open(QIODevice::ReadOnly);
+    if (!LoadDocumentFile(earlier.backup.isEmpty() ? static_cast<QIODevice&>(file) : earlierContent, path))
         return false;
     file.close();
+    // The earlier content is not the file's until it is saved.
+    m_openedBackup = earlier.backup;
+    if (!earlier.backup.isEmpty())
+        SetModifiedFlag(true);
     // An imported project stays untitled until it is saved under a name of the user's choice.
     const bool imported = !GetImportedFrom().isEmpty();
     SetPathName(imported ? QString() : QFileInfo(path).absoluteFilePath());
@@ -95,6 +108,10 @@ bool CQuorlyn32Doc::OnSaveDocument(const QString& path)
         return false;
     }
     m_fileStamp = qrl::fileStamp(path);
+    if (qrl::sameFile(path, m_pathName)) {
+        qrl::dropOpenedBackup(m_openedBackup);
+        m_openedBackup.clear();
+    }
     qrl::write(qrl::settings::kLastProject, QFileInfo(path).absoluteFilePath());
     SetModifiedFlag(false);
     return true;

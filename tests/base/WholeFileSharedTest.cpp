@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -232,23 +234,29 @@ INSTANTIATE_TEST_SUITE_P(Meddled, SaveInPlaceMeddled,
 namespace {
 
 enum class After { Earlier, Mixed, New };
+enum class Backup { None, CutOff, Whole };
 
 struct KillCase {
     const char* name;
     void (*arm)();
     After file;
+    Backup backup;
 };
 
 constexpr std::size_t kNewSize = 8 << 20;
 constexpr std::size_t kEarlierSize = 6 << 20;
 
 constexpr KillCase kKills[] = {
-    {"GatheringTheNewContent", [] { qrl::test::killWhenWritten(1 << 20); }, After::Earlier},
-    {"BackupNotSynced", [] { qrl::test::killAtStep(WriteStep::Sync, 1); }, After::Earlier},
-    {"AtTheReserve", [] { qrl::test::killAtStep(WriteStep::Reserve); }, After::Earlier},
-    {"HalfOverwritten", [] { qrl::test::killWhenWrittenInPlace(kNewSize / 2); }, After::Mixed},
-    {"OverwrittenNotSynced", [] { qrl::test::killAtStep(WriteStep::Sync, 2); }, After::New},
-    {"BeforeTheBackupGoes", [] { qrl::test::killAtStep(WriteStep::Remove); }, After::New},
+    {"GatheringTheNewContent", [] { qrl::test::killWhenWritten(1 << 20); }, After::Earlier, Backup::None},
+    {"CopyingTheBackup", [] { qrl::test::killWhenNamedFileWritten(kEarlierSize / 3); }, After::Earlier,
+     Backup::CutOff},
+    {"BeforeTheBackupsMark", [] { qrl::test::killWhenNamedFileWritten(kEarlierSize); }, After::Earlier,
+     Backup::CutOff},
+    {"BackupNotSynced", [] { qrl::test::killAtStep(WriteStep::Sync, 1); }, After::Earlier, Backup::Whole},
+    {"AtTheReserve", [] { qrl::test::killAtStep(WriteStep::Reserve); }, After::Earlier, Backup::Whole},
+    {"HalfOverwritten", [] { qrl::test::killWhenWrittenInPlace(kNewSize / 2); }, After::Mixed, Backup::Whole},
+    {"OverwrittenNotSynced", [] { qrl::test::killAtStep(WriteStep::Sync, 2); }, After::New, Backup::Whole},
+    {"BeforeTheBackupGoes", [] { qrl::test::killAtStep(WriteStep::Remove); }, After::New, Backup::Whole},
 };
 
 // The kill moment, and who saves: as the owner, a file with a second link; as user 1001, a file of
@@ -318,25 +326,43 @@ TEST_P(KilledSaveInPlace, LeavesTheEarlierContentWholeInTheFileOrItsBackup)
         EXPECT_TRUE(now == bytes);
         break;
     }
-    std::vector<std::string> backups = qrl::backupsOf(path);
-    if (kill.file != After::Earlier) {
-        ASSERT_EQ(backups.size(), 1u);
-    }
+    // The backup tells by itself whether it is whole: a cut-off one holds the start of the earlier
+    // content and no mark; a whole one gives the earlier content back.
+    const std::vector<std::string> backups = qrl::backupsOf(path);
+    ASSERT_EQ(backups.size(), kill.backup == Backup::None ? 0u : 1u);
     for (const std::string& backup : backups) {
-        EXPECT_TRUE(qrl::test::readFile(backup) == earlier) << backup;
-        EXPECT_EQ(modeOf(backup), asUser ? 0600u : 0640u) << backup;
+        std::string content;
+        EXPECT_EQ(qrl::readBackup(backup, content), kill.backup == Backup::Whole) << backup;
+        if (kill.backup == Backup::Whole) {
+            EXPECT_TRUE(content == earlier) << backup;
+        } else {
+            const std::string cut = qrl::test::readFile(backup);
+            EXPECT_TRUE(cut.size() <= earlier.size() && earlier.compare(0, cut.size(), cut) == 0) << backup;
+        }
+        // Private until whole; then, beside the file, with the file's rights.
+        EXPECT_EQ(modeOf(backup), asUser || kill.backup == Backup::CutOff ? 0600u : 0640u) << backup;
         EXPECT_EQ(fs::path(backup).parent_path().string(), asUser ? tmp : folder) << backup;
     }
+    // Offered back only where the file lost the earlier content.
+    EXPECT_EQ(qrl::wholeBackupsOf(path), kill.file == After::Earlier ? std::vector<std::string>{} : backups);
 
-    // The next save succeeds. A backup that holds what the file held goes; one the file lacks stays.
+    // The next save succeeds. A backup cut off goes, as does one that holds what the file held; a
+    // whole one the file lacks stays, and is still offered.
     const std::string next = pattern(kEarlierSize / 2, '0');
     EXPECT_EQ(run([&] { return save(path, next); }), 0);
     EXPECT_TRUE(qrl::test::readFile(path) == next);
     EXPECT_EQ(modeOf(path), 0640u);
     const std::vector<std::string> kept = qrl::backupsOf(path);
-    EXPECT_EQ(kept.size(), kill.file == After::Earlier ? 0u : 1u);
-    for (const std::string& backup : kept)
-        EXPECT_TRUE(qrl::test::readFile(backup) == earlier) << backup;
+    EXPECT_EQ(kept, kill.file == After::Earlier ? std::vector<std::string>{} : backups);
+    EXPECT_EQ(qrl::wholeBackupsOf(path), kept);
+
+    // Once a save (here by a rename where the second link is gone) puts the backup's content back,
+    // the backup goes.
+    if (!asUser)
+        fs::remove(top.file("other.s19"));
+    EXPECT_EQ(run([&] { return save(path, earlier); }), 0);
+    EXPECT_TRUE(qrl::test::readFile(path) == earlier);
+    EXPECT_TRUE(qrl::backupsOf(path).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KilledSaveInPlace,
@@ -346,3 +372,44 @@ INSTANTIATE_TEST_SUITE_P(Moments, KilledSaveInPlace,
                                     (std::get<1>(param.param) ? "AsAUserInAFolderOfRoot"
                                                               : "ThroughASecondLink");
                          });
+
+// A backup is judged by its own mark and checksum alone: one whose bytes changed after the mark (a
+// block lost, its content or its mark cut short) is not whole, is not offered, and goes with the
+// next save; the file (here holding the killed save's new content) is then saved whole.
+TEST_F(SharedFile, ABackupWhoseBytesDoNotMatchItsMarkIsNotWhole)
+{
+    const std::pair<const char*, std::function<void(const std::string&)>> damages[] = {
+        {"a block of zeros in its content",
+         [](const std::string& backup) {
+             std::fstream file(backup, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(kEarlierSize / 2);
+             file.write(std::string(4096, '\0').data(), 4096);
+         }},
+        {"its content cut short",
+         [](const std::string& backup) { fs::resize_file(backup, kEarlierSize / 2); }},
+        {"its mark cut short", [](const std::string& backup) { fs::resize_file(backup, kEarlierSize + 16); }},
+    };
+    for (const auto& [damage, apply] : damages) {
+        SCOPED_TRACE(damage);
+        qrl::test::TempDirectory dir;
+        const std::string path = dir.file("card.s19");
+        qrl::test::writeFile(path, pattern(kEarlierSize, 'a'));
+        fs::create_hard_link(path, dir.file("other.s19"));
+        const std::string bytes = pattern(kNewSize, 'A');
+        EXPECT_EQ(waitChild(startChild([&] {
+                      qrl::test::killAtStep(WriteStep::Remove);
+                      return save(path, bytes);
+                  })),
+                  128 + SIGKILL);
+        const std::vector<std::string> backups = qrl::backupsOf(path);
+        ASSERT_EQ(backups.size(), 1u);
+        ASSERT_EQ(qrl::wholeBackupsOf(path), backups);
+        apply(backups.front());
+        std::string content;
+        EXPECT_FALSE(qrl::readBackup(backups.front(), content));
+        EXPECT_TRUE(content.empty());
+        EXPECT_TRUE(qrl::wholeBackupsOf(path).empty());
+        EXPECT_TRUE(save(path, bytes));
+        EXPECT_TRUE(qrl::backupsOf(path).empty());
+    }
+}

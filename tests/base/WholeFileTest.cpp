@@ -3,6 +3,7 @@
 #include "WholeFile.h"
 #include "DeviceNodes.h"
 #include "RunAs.h"
+#include "SmallExt4.h"
 #include "SmallTmpfs.h"
 #include "TempCwd.h"
 #include "WriteFaults.h"
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -267,6 +269,39 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"SyncFailsInPlace", WriteStep::Sync, EIO, true, WriteError::Other, 2},
         StepCase{"BackupSyncFailsInPlace", WriteStep::Sync, ENOSPC, true, WriteError::DiskFull, 1}),
     [](const testing::TestParamInfo<StepCase>& param) { return std::string(param.param.name); });
+
+// On a disk with room for the backup and the new content's private copy, not for the longer file:
+// the reservation fails part way, and the earlier file stays byte for byte, its size included (a
+// disk file system keeps what a failed reservation took, where a tmpfs gives it back).
+TEST(WholeFile, SaveInPlaceWithoutRoomForTheLengthLeavesTheEarlierFileOnADisk)
+{
+    qrl::test::SmallExt4 disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.reason();
+    const std::string path = disk.file("card.s19");
+    const std::string earlier(2 << 20, 'e');
+    qrl::test::writeFile(path, earlier);
+    fs::create_hard_link(path, disk.file("other.s19"));
+    const std::string bytes = pattern(6 << 20);
+    struct statvfs room {};
+    ASSERT_EQ(::statvfs(disk.path().c_str(), &room), 0);
+    const auto free = static_cast<std::size_t>(room.f_bavail) * room.f_frsize;
+    const std::size_t left = earlier.size() + bytes.size() + (1 << 20);
+    ASSERT_GT(free, left);
+    qrl::test::writeFile(disk.file("filler"), std::string(free - left, 'f'));
+    const auto before = qrl::test::filesIn(disk.path());
+
+    bool reserved = false;
+    qrl::test::atStep(WriteStep::Reserve, 1, [&] { reserved = true; });
+    WriteError error = WriteError::None;
+    EXPECT_FALSE(qrl::writeWholeFile(path, bytes.data(), bytes.size(), &error));
+    qrl::clearInjectedWriteFault();
+    EXPECT_TRUE(reserved);
+    EXPECT_EQ(error, WriteError::DiskFull);
+    EXPECT_EQ(fs::file_size(path), earlier.size());
+    EXPECT_TRUE(qrl::test::readFile(path) == earlier);
+    EXPECT_EQ(qrl::test::filesIn(disk.path()), before);
+}
 
 TEST(WholeFile, SyncsKeptFilesOnlyAndMovesAFinishedFileWithoutACopy)
 {

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -37,6 +38,7 @@ struct Faults {
     std::mutex lock;
     std::map<int, std::size_t> written; // bytes by descriptor opened through openat()
     std::set<int> inPlace;              // those opened without being created
+    std::set<int> named;                // those created under a name
     bool active = false;
     std::size_t afterBytes = 0;
     int error = 0;
@@ -44,6 +46,7 @@ struct Faults {
     Step steps[kSteps];
     std::size_t killAfter = kNever;
     std::size_t killInPlaceAfter = kNever;
+    std::size_t killNamedAfter = kNever;
     bool refuseUnnamed = false;
     std::atomic<long> dataSyncs{0};
     std::atomic<long> fullSyncs{0};
@@ -118,6 +121,7 @@ void clearInjectedWriteFault()
         step = Step{};
     f.killAfter = kNever;
     f.killInPlaceAfter = kNever;
+    f.killNamedAfter = kNever;
     f.refuseUnnamed = false;
 }
 
@@ -147,6 +151,13 @@ void killWhenWrittenInPlace(std::size_t bytes)
     Faults& f = faults();
     const std::lock_guard<std::mutex> guard(f.lock);
     f.killInPlaceAfter = bytes;
+}
+
+void killWhenNamedFileWritten(std::size_t bytes)
+{
+    Faults& f = faults();
+    const std::lock_guard<std::mutex> guard(f.lock);
+    f.killNamedAfter = bytes;
 }
 
 void killAtStep(WriteStep step, int call)
@@ -218,6 +229,8 @@ int openat(int folder, const char* path, int flags, ...)
         f.written[fd] = 0;
         if (!created)
             f.inPlace.insert(fd);
+        else if ((flags & O_TMPFILE) != O_TMPFILE)
+            f.named.insert(fd);
     }
     return fd;
 }
@@ -234,12 +247,14 @@ ssize_t write(int fd, const void* data, size_t size)
     }
     std::size_t allowed = size;
     int error = 0;
-    if (f.killInPlaceAfter != kNever && f.inPlace.count(fd) != 0 &&
-        file->second + size > f.killInPlaceAfter) {
-        const std::size_t rest = f.killInPlaceAfter > file->second ? f.killInPlaceAfter - file->second : 0;
-        if (rest > 0)
-            real(fd, data, rest);
-        std::raise(SIGKILL);
+    for (const auto& [limit, files] :
+         {std::pair(f.killInPlaceAfter, &f.inPlace), std::pair(f.killNamedAfter, &f.named)}) {
+        if (limit != kNever && files->count(fd) != 0 && file->second + size > limit) {
+            const std::size_t rest = limit > file->second ? limit - file->second : 0;
+            if (rest > 0)
+                real(fd, data, rest);
+            std::raise(SIGKILL);
+        }
     }
     if (f.killAfter != kNever && file->second + size > f.killAfter)
         allowed = f.killAfter > file->second ? f.killAfter - file->second : 0;
@@ -267,6 +282,7 @@ int close(int fd)
         const std::lock_guard<std::mutex> guard(f.lock);
         f.written.erase(fd);
         f.inPlace.erase(fd);
+        f.named.erase(fd);
     }
     return real(fd);
 }

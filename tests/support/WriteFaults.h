@@ -34,10 +34,12 @@ enum class WriteStep {
 void injectStepFault(WriteStep step, int error, int onlyCall = 0);
 
 // The process kills itself with SIGKILL, as a power cut would stop it: when a file it writes passes
-// `bytes`, when a file it writes in place (one it opened without creating it) passes `bytes`, or at
-// the `call`th call of `step` from now. For a forked child only.
+// `bytes`, when a file it writes in place (one it opened without creating it) passes `bytes`, when a
+// file it creates under a name (as a save in place's backup) passes `bytes`, or at the `call`th call
+// of `step` from now. For a forked child only.
 void killWhenWritten(std::size_t bytes);
 void killWhenWrittenInPlace(std::size_t bytes);
+void killWhenNamedFileWritten(std::size_t bytes);
 void killAtStep(WriteStep step, int call = 1);
 
 // Runs `action` once, at the `call`th call of `step` from now, before the call goes on: another
