@@ -73,14 +73,22 @@ bool ToolSender::keepOutcome(const ToolJobOutput& output, bool sent)
 {
     if (!sent)
         m_reason = QString::fromStdString(output.lastError().text);
-    m_waitingNote = sent ? output.waitingNote() : QString();
+    if (sent)
+        m_outcome = output.waiting();
     return sent;
+}
+
+qrl::JobOutcome ToolSender::outcome() const
+{
+    if (m_outcome.fate == qrl::JobOutcome::Fate::Failed)
+        return {qrl::JobOutcome::Fate::Failed, m_reason.toStdString()};
+    return m_outcome;
 }
 
 bool ToolSender::SendTools(const std::vector<int>& checkedTools, const ToolSendTarget& target)
 {
     m_reason.clear();
-    m_waitingNote.clear();
+    m_outcome = {qrl::JobOutcome::Fate::Failed, {}};
     m_printerName = target.printerName;
     m_portName = target.portName;
     if (m_printerName != qrl::text(qrl::ids::kFilePrinter) && m_portName == QLatin1String(kFilePort)) {
@@ -145,7 +153,7 @@ bool ToolSender::SendTools(const std::vector<int>& checkedTools, const ToolSendT
 bool ToolSender::SendOneFile(const QString& path)
 {
     m_reason.clear();
-    m_waitingNote.clear();
+    m_outcome = {qrl::JobOutcome::Fate::Failed, {}};
     const std::unique_ptr<ToolJobOutput> output = openOutput();
     return output && keepOutcome(*output, sendFile(path, *output) == FileResult::Sent && output->commit());
 }
