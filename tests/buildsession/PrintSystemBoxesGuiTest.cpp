@@ -221,3 +221,38 @@ TEST_F(PrintSystemBoxesTest, TheWindowLivesWhileAJobIsFollowedAndTheWaitEndsWhen
     EXPECT_LT(took, limit + std::chrono::seconds(5));
     leftovers.expectNone();
 }
+
+TEST_F(PrintSystemBoxesTest, TheCreatorsCommandFilesBuiltToAPrinterThatIsOffWait)
+{
+    PrivateCups cups;
+    if (!cups.start())
+        GTEST_SKIP() << "no private cupsd: " << cups.reason();
+    ASSERT_TRUE(cups.closedPortQueue("off")) << cups.reason();
+    // The enable and disable files of the CCPY and EMCR creators join the project as forms and
+    // reach the printer through the build.
+    BuildProject project;
+    project.title = QStringLiteral("creators.prj");
+    project.settings = document.project.settings;
+    project.items.push_back(
+        fixture.item("ccpyen.prn", kApplicationForm, "CCPYEN", "!R! CCPY 2,1,'PAGE1'; EXIT;\r\n", 1));
+    project.items.push_back(
+        fixture.item("emcrdis.prn", kApplicationForm, "EMCRDIS", "!R! RES; EMCR 0; EXIT;\r\n", 1));
+    for (const BuildItem& entry : project.items)
+        project.totalBytes += entry.record.fileSize;
+    document.project = project;
+
+    qrl::CupsSpooler spooler(cups.server(), std::chrono::milliseconds(1500));
+    CBuildDlg dialog(document, nullptr, &spooler);
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printerCombo"));
+    printers->setCurrentIndex(printers->findText(QStringLiteral("off")));
+    dialog.show();
+    ui.captureAs(QStringLiteral("build-creator-files-printer-off.png"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("buildButton")), Qt::LeftButton);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("The job is waiting in the print system: ")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("The printer may not exist or is unavailable")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
+    leftovers.expectNone();
+}

@@ -243,6 +243,11 @@ TEST_F(CupsSpoolerTest, AJobToAPrinterThatIsOffOrStillPrintingWhenTheTimeIsUpWai
     EXPECT_NE(outcome.text.find("the job waits in the queue off (printing"), std::string::npos)
         << outcome.text;
     EXPECT_NE(outcome.text.find("printer may not exist"), std::string::npos) << outcome.text;
+    // The same through submit: waiting is no success.
+    const qrl::SpoolStatus submitted =
+        qrl::CupsSpooler(own.server(), limit).submit("off", "bytes", "submitted");
+    EXPECT_EQ(submitted.error, SpoolError::JobWaiting) << submitted.text;
+    EXPECT_NE(submitted.text.find("printer may not exist"), std::string::npos) << submitted.text;
 
     // A device still busy with the job when the follow's time is up: waiting, not written.
     const auto start = std::chrono::steady_clock::now();
