@@ -17,13 +17,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,8 @@ public:
     }
 
     QString statusWhileFollowing;
+    // Runs once, at the first tick of the follow.
+    std::function<void()> atFirstTick;
     std::chrono::milliseconds longestGap{0};
     int ticks = 0;
     int paints = 0;
@@ -85,6 +91,8 @@ private:
             statusWhileFollowing = progress->statusText();
             progress->installEventFilter(this);
             qrl::test::saveScreenshot(progress, QStringLiteral("build-waiting-for-print-system.png"));
+            if (atFirstTick)
+                atFirstTick();
         }
         progress->update();
     }
@@ -203,10 +211,38 @@ TEST_F(PrintSystemBoxesTest, TheWindowLivesWhileAJobIsFollowedAndTheWaitEndsWhen
     printers->setCurrentIndex(printers->findText(QStringLiteral("slow")));
     dialog.show();
     FollowWatch watch;
+
+    // A later start of the program knocks at a local socket, which the event loop serves: it is
+    // answered while the job is followed.
+    const qrl::test::TempDirectory runtime;
+    const QString socketPath = QString::fromStdString(runtime.file("knock.socket"));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(socketPath)) << server.errorString().toStdString();
+    QObject::connect(&server, &QLocalServer::newConnection, [&server] {
+        QLocalSocket* knock = server.nextPendingConnection();
+        knock->write("here");
+        knock->flush();
+    });
+    std::thread secondStart;
+    std::optional<std::chrono::steady_clock::time_point> answeredAt;
+    watch.atFirstTick = [&] {
+        secondStart = std::thread([&socketPath, &answeredAt] {
+            QLocalSocket socket;
+            socket.connectToServer(socketPath);
+            if (socket.waitForConnected(2000) && socket.waitForReadyRead(2000) && socket.readAll() == "here")
+                answeredAt = std::chrono::steady_clock::now();
+        });
+    };
+
     ui.captureAs(QStringLiteral("build-print-system-slow.png"));
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("buildButton")), Qt::LeftButton);
     const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(secondStart.joinable());
+    secondStart.join();
+    // Answered while the follow still had seconds to go, not once it was over.
+    ASSERT_TRUE(answeredAt);
+    EXPECT_LT(*answeredAt + std::chrono::seconds(1), start + took);
 
     EXPECT_EQ(watch.statusWhileFollowing, QStringLiteral("Waiting for the print system"));
     // The event loop ran all along (the timer every 10 ms, never 100 ms apart), and the window
