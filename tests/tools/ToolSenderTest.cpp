@@ -326,6 +326,8 @@ TEST_F(ToolSenderTest, AJobTheSpoolerDoesNotTakeIsNeverReportedAsSent)
         const std::size_t before = spooler.jobs().size();
         EXPECT_FALSE(send(c.rows, false, c.printer));
         EXPECT_EQ(ui.texts(), c.messages);
+        for (const auto& shown : ui.shown())
+            EXPECT_EQ(shown.icon, qrl::Icon::Warning) << shown.text.toStdString();
         // The send dialog shows the spooler's reason beneath its result.
         EXPECT_FALSE(sender.lastReason().isEmpty());
         std::vector<JobState> states;
