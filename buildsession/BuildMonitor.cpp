@@ -5,11 +5,20 @@
 
 namespace qrl::build {
 
+void showBuildResult(BuildTarget target, int toFile, const QString& waitingText)
+{
+    if (!waitingText.isEmpty()) {
+        qrl::ui().message(waitingText, qrl::Buttons::Ok, qrl::Icon::Warning);
+        return;
+    }
+    qrl::ui().message(qrl::text(BuildProgress::resultTextId(target, toFile)), qrl::Buttons::Ok,
+                      qrl::Icon::Information);
+}
+
 void BuildMonitor::showResult(BuildTarget target, int toFile)
 {
     close();
-    qrl::ui().messageWithDetail(qrl::text(BuildProgress::resultTextId(target, toFile)), m_resultNote,
-                                qrl::Buttons::Ok, qrl::Icon::Information);
+    showBuildResult(target, toFile, m_waitingText);
 }
 
 } // namespace qrl::build

@@ -63,15 +63,15 @@ bool SpoolDeliverySink::follow(BuildMonitor& monitor)
     if (!m_job)
         return false;
     monitor.setStatusText(qrl::text(ids::kStatusWaitingForSpooler));
-    const qrl::JobOutcome outcome = m_job->follow();
+    const qrl::JobOutcome outcome = qrl::printing::followJob(*m_job);
     m_job.reset();
-    const qrl::SpoolStatus status = qrl::outcomeStatus(outcome);
-    if (!status.ok()) {
-        logFailure(status);
+    if (outcome.fate == qrl::JobOutcome::Fate::Failed) {
+        logFailure(qrl::outcomeStatus(outcome));
         showWriteFailure();
         return false;
     }
-    monitor.setResultNote(qrl::printing::waitingNote(outcome));
+    if (outcome.fate == qrl::JobOutcome::Fate::Waiting)
+        monitor.setWaitingText(qrl::printing::waitingText(outcome));
     return true;
 }
 

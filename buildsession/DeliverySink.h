@@ -26,8 +26,8 @@ public:
     // Ends the job or commits the file; false when that is not confirmed.
     virtual bool finish() = 0;
     // After a successful finish: waits, as the monitor shows, until what was delivered is taken
-    // over. False after its message when it was refused after all; a note for the result box goes
-    // to the monitor.
+    // over. False after its message when it was refused after all; the text of a job that waits
+    // goes to the monitor for the result box.
     virtual bool follow(BuildMonitor&) { return true; }
     virtual void abort() = 0;
     // Shows the message of a failed write or finish.
@@ -47,9 +47,9 @@ public:
     bool open() override;
     bool write(const char* data, qint64 size) override;
     bool finish() override;
-    // Follows the job until the spooler hands it to the printer or fails it: a failed job is a
-    // failed build with the spooler's reason; one still waiting in its queue is delivered, with
-    // the queue's state as the result note.
+    // Follows the job to its fate, off the user-interface thread: a failed job is a failed build
+    // with the spooler's reason; one still waiting in its queue is delivered to the spooler, and
+    // the result box says that it waits, with the queue's state, instead of "written".
     bool follow(BuildMonitor& monitor) override;
     void abort() override;
     // "Failed to build." with the spooler's reason beneath it.

@@ -38,9 +38,16 @@ qrl::Spooler& CZenPrinter::spooler() const
 bool CZenPrinter::SendFile(const QString& path, const QString& printerName)
 {
     m_lastError = {};
-    m_waitingNote.clear();
+    m_outcome = {qrl::JobOutcome::Fate::Failed, {}};
     if (!FileExists(path) || printerName.isEmpty())
         return false;
+    if (!sendWhole(path, printerName))
+        m_outcome.text = m_lastError.text;
+    return m_outcome.fate != qrl::JobOutcome::Fate::Failed;
+}
+
+bool CZenPrinter::sendWhole(const QString& path, const QString& printerName)
+{
     // The file is opened before the printer so that an unreadable file never starts a job.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -81,10 +88,11 @@ bool CZenPrinter::SendFile(const QString& path, const QString& printerName)
     m_lastError = job->finish();
     if (!m_lastError.ok())
         return false;
-    const qrl::JobOutcome outcome = job->follow();
-    m_lastError = qrl::outcomeStatus(outcome);
-    m_waitingNote = qrl::printing::waitingNote(outcome);
-    return m_lastError.ok();
+    m_outcome = qrl::printing::followJob(*job);
+    // A job that waits in its queue is no failure: it is there and prints when the queue runs.
+    if (m_outcome.fate == qrl::JobOutcome::Fate::Failed)
+        m_lastError = qrl::outcomeStatus(m_outcome);
+    return true;
 }
 
 std::optional<qrl::PrinterInfo> CZenPrinter::OpenPrinterByName(const QString& printerName)
@@ -95,7 +103,7 @@ std::optional<qrl::PrinterInfo> CZenPrinter::OpenPrinterByName(const QString& pr
     m_lastError = spooler().printer(printerName.toStdString(), info);
     if (!m_lastError.ok()) {
         qrl::ui().messageWithDetail(QString::fromLatin1(kCannotOpenPrinter), lastReason(), qrl::Buttons::Ok,
-                                    qrl::Icon::None);
+                                    qrl::Icon::Warning);
         return std::nullopt;
     }
     return info;

@@ -10,7 +10,7 @@
 // Output of a file to a printer queue as one RAW job, and the printer look-ups that the build,
 // the printer tools and the font downloader share. Works over the spooler interface: the one
 // given, or the program's (qrl::spooler()) when none is. User-interface thread only; every call
-// blocks while the spooler answers.
+// but the follow of a sent job blocks while the spooler answers.
 class CZenPrinter {
 public:
     // The document name of jobs sent before SetDocumentName gives one.
@@ -35,9 +35,9 @@ public:
     // Sends the whole file as one RAW job. False without a message when the file does not exist
     // or the printer name is empty; false after "Can not open Printer" when the printer cannot be
     // opened; false after a file message when the file cannot be read whole. A job that fails at
-    // any stage is aborted, so nothing of it prints. A confirmed job is followed until the
-    // spooler hands it to the printer or fails it: true unless it failed (lastError() says why);
-    // a job still waiting in its queue is true with waitingNote() set.
+    // any stage is aborted, so nothing of it prints. A confirmed job is followed to its fate
+    // (off the user-interface thread, which goes on meanwhile): true unless it failed
+    // (lastError() says why); lastOutcome() tells a delivered job from a waiting one.
     bool SendFile(const QString& path, const QString& printerName);
 
     // The printer's record, or nothing after the message "Can not open Printer". An empty name
@@ -56,15 +56,18 @@ public:
     const qrl::SpoolStatus& lastError() const { return m_lastError; }
     // For the messages: the spooler's reason of the last failure; "" after a success.
     QString lastReason() const { return QString::fromStdString(m_lastError.text); }
-    // After a SendFile whose job still waits in its queue: the note that says so, with the queue's
-    // state; "" otherwise.
-    const QString& waitingNote() const { return m_waitingNote; }
+    // The fate of the job of the last SendFile that reached the spooler (Failed, with the reason,
+    // when it failed earlier).
+    const qrl::JobOutcome& lastOutcome() const { return m_outcome; }
 
 private:
     qrl::Spooler& spooler() const;
+    // SendFile's road from the open file to the followed job; false when the job failed before it
+    // was followed (m_lastError says why).
+    bool sendWhole(const QString& path, const QString& printerName);
 
     qrl::Spooler* m_spooler;
     QString m_documentName;
     qrl::SpoolStatus m_lastError;
-    QString m_waitingNote;
+    qrl::JobOutcome m_outcome;
 };

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -156,14 +157,17 @@ qint64 FontDownloadJob::writeToCaptureFile(const QString& partFile, const QStrin
 {
     QFile part(partFile);
     QFile capture(captureFile);
-    if (!part.open(QIODevice::ReadOnly) || !capture.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    // Unbuffered: no bytes of a failed append wait in a buffer to be written after the undo.
+    if (!part.open(QIODevice::ReadOnly) ||
+        !capture.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         showFileError(part.isOpen() ? captureFile : partFile);
         return -1;
     }
     const qint64 before = capture.size();
-    if (copyRest(part, capture) && capture.flush())
+    if (copyRest(part, capture))
         return capture.size() - before;
-    // A part appended only in half would corrupt the job: the combined file keeps whole parts.
+    // A part appended only in half would corrupt the job: the combined file keeps whole parts
+    // (buildCombinedJob drops the job when even this fails).
     capture.resize(before);
     showFileError(captureFile);
     return -1;
@@ -219,9 +223,16 @@ int FontDownloadJob::buildCombinedJob(const QVector<FontDownloadRow>& rows)
     QFile::remove(capture);
     int inJob = 0;
     for (int i = 0; i < rows.size(); ++i) {
-        if (checkRow(rows[i]) && WriteItemJob(i, rows[i]) &&
-            writeToCaptureFile(itemFilePath(i), capture) >= 0)
+        if (!checkRow(rows[i]) || !WriteItemJob(i, rows[i]))
+            continue;
+        const qint64 before = QFileInfo(capture).size();
+        if (writeToCaptureFile(itemFilePath(i), capture) >= 0) {
             ++inJob;
+        } else if (QFileInfo(capture).size() != before) {
+            // Half a part that could not be taken back: no job is sent rather than a broken one.
+            QFile::remove(capture);
+            return 0;
+        }
     }
     return inJob;
 }

@@ -58,8 +58,9 @@ public:
     void DeleteJobFiles();
 
     // Builds the combined job of a send from the rows in order. A row whose file is missing or
-    // no PFB, or whose part cannot be made, is reported and left out. The number of rows in the
-    // job; the job is captureFilePath().
+    // no PFB, or whose part cannot be made or appended whole, is reported and left out; the job
+    // holds whole parts only (0 rows and no job when a half-appended part cannot be taken back).
+    // The number of rows in the job; the job is captureFilePath().
     int buildCombinedJob(const QVector<FontDownloadRow>& rows);
 
     QString itemFilePath(int index) const;

@@ -1,6 +1,7 @@
 #include "FontDownloadSend.h"
 
 #include "CZenPrinter.h"
+#include "JobOutcomeText.h"
 #include "TextFormat.h"
 #include "ToolFileWrite.h"
 #include "UserInterface.h"
@@ -29,14 +30,14 @@ void show(const QString& text)
     qrl::ui().message(text, qrl::Buttons::Ok, qrl::Icon::Information);
 }
 
-// The result of a send, with the print system's reason for a failed job, or the state of the
-// queue a job waits in, beneath it; a job that was never made has neither.
-void showSent(bool tried, bool sent, const char* sentText, const char* notSentText,
-              const CZenPrinter& printer)
+// The result of a send as every road tells a job's fate: the print system's reason beneath a
+// failure, the queue's state for a job that waits; a job that was never made has no reason.
+void showSent(bool tried, const char* sentText, const char* notSentText, const CZenPrinter& printer)
 {
-    const QString detail = !tried ? QString() : sent ? printer.waitingNote() : printer.lastReason();
-    qrl::ui().messageWithDetail(QString::fromLatin1(sent ? sentText : notSentText), detail, qrl::Buttons::Ok,
-                                qrl::Icon::Information);
+    const qrl::JobOutcome outcome =
+        tried ? printer.lastOutcome() : qrl::JobOutcome{qrl::JobOutcome::Fate::Failed, {}};
+    qrl::printing::showOutcome(qrl::printing::outcomeReport(outcome, QString::fromLatin1(sentText),
+                                                            QString::fromLatin1(notSentText)));
 }
 
 FontDownloadJob makeJob(const FontDownloadRequest& request)
@@ -81,7 +82,7 @@ bool sendToPrinter(const FontDownloadRequest& request, CZenPrinter& printer)
         printer.SetDocumentName(QString::fromLatin1(kDocumentName));
         sent = printer.SendFile(job.captureFilePath(), request.printerName);
     }
-    showSent(tried, sent, kSent, kNotSent, printer);
+    showSent(tried, kSent, kNotSent, printer);
     job.DeleteJobFiles();
     return sent;
 }
@@ -122,7 +123,7 @@ bool sendFontList(const FontDownloadRequest& request, CZenPrinter& printer)
         printer.SetDocumentName(QString::fromLatin1(kDocumentName));
         sent = printer.SendFile(job.itemFilePath(0), request.printerName);
     }
-    showSent(tried, sent, kListSent, kListNotSent, printer);
+    showSent(tried, kListSent, kListNotSent, printer);
     return sent;
 }
 

@@ -77,11 +77,12 @@ bool ToolJobOutput::end()
         return true;
     qrl::SpoolStatus status = m_job->finish();
     if (status.ok()) {
-        const qrl::JobOutcome outcome = m_job->follow();
-        status = qrl::outcomeStatus(outcome);
-        const QString note = qrl::printing::waitingNote(outcome);
-        if (!note.isEmpty())
-            m_waitingNote = note;
+        const qrl::JobOutcome outcome = qrl::printing::followJob(*m_job);
+        // A job that waits is there and prints when its queue runs: the jobs after it go too.
+        if (outcome.fate == qrl::JobOutcome::Fate::Waiting)
+            m_waiting = outcome;
+        else
+            status = qrl::outcomeStatus(outcome);
     }
     m_job.reset();
     return status.ok() || fail(std::move(status));

@@ -30,9 +30,9 @@ public:
     // Writes into the open job; after a failure the output is broken and every later call fails.
     bool write(const QByteArray& bytes);
     bool write(const char* data, qint64 size);
-    // Ends the open job and follows it until the spooler hands it to the printer or fails it:
-    // true unless it was not confirmed or failed; a job still waiting in its queue is true with
-    // waitingNote() set.
+    // Ends the open job and follows it to its fate (off the user-interface thread, which goes on
+    // meanwhile): true unless it was not confirmed or failed; a job still waiting in its queue is
+    // true and kept as waiting().
     bool end();
     // Abandons the open job (nothing of it prints) and, for a file, everything written so far;
     // nothing more can be sent through the output.
@@ -42,8 +42,8 @@ public:
     bool commit();
 
     const qrl::SpoolStatus& lastError() const { return m_lastError; }
-    // The note on the last job that still waits in its queue; "" when none does.
-    const QString& waitingNote() const { return m_waitingNote; }
+    // The outcome of the last job that still waits in its queue; Delivered when none does.
+    const qrl::JobOutcome& waiting() const { return m_waiting; }
 
 private:
     bool fail(qrl::SpoolStatus status);
@@ -58,5 +58,5 @@ private:
     bool m_open = false;
     bool m_broken = false;
     qrl::SpoolStatus m_lastError;
-    QString m_waitingNote;
+    qrl::JobOutcome m_waiting;
 };

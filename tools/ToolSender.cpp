@@ -20,6 +20,13 @@ const char* const kSaveTitle = "Save to file";
 // Files are streamed to the job in blocks of this size.
 constexpr qint64 kSendBlock = 4096;
 
+// "The file ... could not be opened": a file to send that cannot be opened or read whole.
+void showNotOpened(const QString& path)
+{
+    qrl::ui().message(qrl::text(qrl::ids::kTheFilePrefix) + path + qrl::text(qrl::ids::kCouldNotBeOpened),
+                      qrl::Buttons::Ok, qrl::Icon::Warning);
+}
+
 } // namespace
 
 ToolSender::ToolSender(CPrintToolArray& tools, const CallMacroParams& call, qrl::Spooler* spooler)
@@ -55,7 +62,8 @@ std::unique_ptr<ToolJobOutput> ToolSender::openOutput()
     const qrl::SpoolStatus status = spooler().printer(m_printerName.toStdString(), info);
     if (!status.ok()) {
         m_reason = QString::fromStdString(status.text);
-        qrl::ui().messageWithDetail(qrl::text(qrl::ids::kFailedToOpenPrinter), m_reason);
+        qrl::ui().messageWithDetail(qrl::text(qrl::ids::kFailedToOpenPrinter), m_reason, qrl::Buttons::Ok,
+                                    qrl::Icon::Warning);
         return nullptr;
     }
     return std::make_unique<ToolJobOutput>(spooler(), m_printerName);
@@ -73,18 +81,26 @@ bool ToolSender::keepOutcome(const ToolJobOutput& output, bool sent)
 {
     if (!sent)
         m_reason = QString::fromStdString(output.lastError().text);
-    m_waitingNote = sent ? output.waitingNote() : QString();
+    if (sent)
+        m_outcome = output.waiting();
     return sent;
+}
+
+qrl::JobOutcome ToolSender::outcome() const
+{
+    if (m_outcome.fate == qrl::JobOutcome::Fate::Failed)
+        return {qrl::JobOutcome::Fate::Failed, m_reason.toStdString()};
+    return m_outcome;
 }
 
 bool ToolSender::SendTools(const std::vector<int>& checkedTools, const ToolSendTarget& target)
 {
     m_reason.clear();
-    m_waitingNote.clear();
+    m_outcome = {qrl::JobOutcome::Fate::Failed, {}};
     m_printerName = target.printerName;
     m_portName = target.portName;
     if (m_printerName != qrl::text(qrl::ids::kFilePrinter) && m_portName == QLatin1String(kFilePort)) {
-        qrl::ui().message(QString::fromLatin1(kCannotWriteToFile));
+        qrl::ui().message(QString::fromLatin1(kCannotWriteToFile), qrl::Buttons::Ok, qrl::Icon::Warning);
         return false;
     }
     const std::unique_ptr<ToolJobOutput> output = openOutput();
@@ -145,7 +161,7 @@ bool ToolSender::SendTools(const std::vector<int>& checkedTools, const ToolSendT
 bool ToolSender::SendOneFile(const QString& path)
 {
     m_reason.clear();
-    m_waitingNote.clear();
+    m_outcome = {qrl::JobOutcome::Fate::Failed, {}};
     const std::unique_ptr<ToolJobOutput> output = openOutput();
     return output && keepOutcome(*output, sendFile(path, *output) == FileResult::Sent && output->commit());
 }
@@ -154,8 +170,7 @@ ToolSender::FileResult ToolSender::sendFile(const QString& path, ToolJobOutput& 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qrl::ui().message(qrl::text(qrl::ids::kTheFilePrefix) + path +
-                          qrl::text(qrl::ids::kCouldNotBeOpened));
+        showNotOpened(path);
         return FileResult::NotOpened;
     }
     if (!output.begin(QString::fromLatin1(kFileDocument)))
@@ -168,8 +183,7 @@ ToolSender::FileResult ToolSender::sendFile(const QString& path, ToolJobOutput& 
         const qint64 n = file.read(block, std::min(kSendBlock, size - done));
         if (n <= 0) {
             output.abort();
-            qrl::ui().message(qrl::text(qrl::ids::kTheFilePrefix) + path +
-                              qrl::text(qrl::ids::kCouldNotBeOpened));
+            showNotOpened(path);
             return FileResult::Failed;
         }
         if (!output.write(block, n))

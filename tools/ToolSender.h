@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallMacroCommand.h"
+#include "Spooler.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,10 +11,6 @@
 
 class CPrintToolArray;
 class ToolJobOutput;
-
-namespace qrl {
-class Spooler;
-}
 
 // The printer and the storage command family chosen in the send dialog.
 struct ToolSendTarget {
@@ -55,14 +52,15 @@ public:
     const QByteArray& callCommand() const { return m_callCommand; }
     // After a failed send: the print system's reason when it gave one; "" otherwise.
     const QString& lastReason() const { return m_reason; }
-    // After a send whose job still waits in its queue: the note that says so; "" otherwise.
-    const QString& waitingNote() const { return m_waitingNote; }
+    // The fate of the last send: Failed with lastReason(), Waiting when a job of it still waits in
+    // its queue, Delivered otherwise.
+    qrl::JobOutcome outcome() const;
 
 private:
     enum class FileResult { Sent, NotOpened, Failed };
 
     std::unique_ptr<ToolJobOutput> openOutput();
-    // Keeps what the output tells of its jobs for lastReason() and waitingNote(); returns `sent`.
+    // Keeps what the output tells of its jobs for lastReason() and outcome(); returns `sent`.
     bool keepOutcome(const ToolJobOutput& output, bool sent);
     FileResult sendFile(const QString& path, ToolJobOutput& output);
     bool writeTools(ToolJobOutput& output, const QByteArray& bytes);
@@ -75,5 +73,5 @@ private:
     QString m_portName;
     QByteArray m_callCommand;
     QString m_reason;
-    QString m_waitingNote;
+    qrl::JobOutcome m_outcome; // its fate when it was sent
 };

@@ -20,8 +20,21 @@ constexpr int kConnectTimeoutMs = 10000;
 // text, in the job's own language, is the only sign; later versions add a reason of their own.
 constexpr std::string_view kDocumentRefused = "Unable to add document to print job.";
 
-// How often a finished job's state is asked for while it is followed.
-constexpr std::chrono::milliseconds kFollowPoll{100};
+// The waits between two questions about a followed job: a millisecond at first, so that a job
+// that ends at once is known at once, then growing with the time already waited (a sixteenth of
+// it), so that a long job costs few questions and is still known within a sixteenth of its time.
+constexpr std::chrono::milliseconds kFirstFollowWait{1};
+constexpr std::chrono::milliseconds kLongestFollowWait{100};
+constexpr int kFollowWaitShare = 16;
+
+// What the scheduler puts in the state message of a queue rejected without a reason; the reason
+// shown then is the scheduler's own refusal.
+constexpr std::string_view kRejectingWithoutReason = "Rejecting Jobs";
+
+// Printer state reasons that say a printer cannot be reached or is in an error state while a job
+// is printing to it (with or without the severity suffix "-report", "-warning" or "-error"): the
+// job waits for it, whatever the time left.
+constexpr std::array<std::string_view, 3> kPrinterNotReached{"offline", "other", "shutdown"};
 
 // Reasons of a completed job that say the printer did not take its data: the job ended, but
 // nothing (or not all of it) was printed.
@@ -134,8 +147,65 @@ bool printerState(http_t* http, const std::string& name, PrinterInfo& info)
     ipp_attribute_t* accepting =
         ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     info.accepting = !accepting || ippGetBoolean(accepting, 0);
-    info.state = describe(text(response.get(), "printer-state-message"),
-                          keywords(response.get(), "printer-state-reasons"));
+    info.message = text(response.get(), "printer-state-message");
+    info.state = describe(info.message, keywords(response.get(), "printer-state-reasons"));
+    return true;
+}
+
+// A printer reason ("offline-report") without its severity suffix.
+std::string_view reasonStem(std::string_view reason)
+{
+    for (const std::string_view suffix : {"-report", "-warning", "-error"}) {
+        if (reason.size() > suffix.size() && reason.substr(reason.size() - suffix.size()) == suffix)
+            return reason.substr(0, reason.size() - suffix.size());
+    }
+    return reason;
+}
+
+bool printerNotReached(const std::vector<std::string>& printerReasons)
+{
+    return std::any_of(printerReasons.begin(), printerReasons.end(), [](const std::string& r) {
+        return std::find(kPrinterNotReached.begin(), kPrinterNotReached.end(), reasonStem(r)) !=
+               kPrinterNotReached.end();
+    });
+}
+
+// What the scheduler says of a followed job.
+struct JobState {
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    std::vector<std::string> reasons;        // the job's
+    std::vector<std::string> printerReasons; // its printer's, while it prints
+    std::string message;                     // its printer's state message
+    bool queueStopped = false;               // its queue is stopped (asked while it is pending)
+
+    bool has(std::string_view reason) const
+    {
+        return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+    }
+    // Whether the job's fate is known now, or only when the follow's time is up: a job that ended,
+    // or one that stays where it is until someone acts (held, in a stopped queue, printing to a
+    // printer that cannot be reached).
+    bool settled() const
+    {
+        return state >= IPP_JSTATE_CANCELED || state == IPP_JSTATE_HELD ||
+               (state == IPP_JSTATE_PENDING && (queueStopped || has("printer-stopped"))) ||
+               (state == IPP_JSTATE_PROCESSING && printerNotReached(printerReasons));
+    }
+};
+
+// Asks for the job's state; false when the scheduler gave no answer.
+bool askJob(http_t* http, int id, JobState& job)
+{
+    const IppMessage response =
+        ask(http, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", resourceUri("/jobs/" + std::to_string(id)),
+            {"job-state", "job-state-reasons", "job-printer-state-message", "job-printer-state-reasons"});
+    if (!response)
+        return false;
+    job.state = static_cast<ipp_jstate_t>(
+        ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0));
+    job.reasons = keywords(response.get(), "job-state-reasons");
+    job.printerReasons = keywords(response.get(), "job-printer-state-reasons");
+    job.message = text(response.get(), "job-printer-state-message");
     return true;
 }
 
@@ -168,6 +238,15 @@ SpoolStatus fetchDests(const std::string& server, DestsFree& list)
                                     lastError("cannot list the printers of " +
                                               (server.empty() ? std::string(cupsServer()) : server)));
     return status;
+}
+
+// Why the scheduler refused to create a job: for a queue that rejects jobs the administrator's
+// reason (its state message, as `cupsreject -r` sets it), else the scheduler's own words.
+std::string refusal(const std::string& printer, const PrinterInfo& info)
+{
+    if (!info.accepting && !info.message.empty() && info.message != kRejectingWithoutReason)
+        return "the printer " + printer + " does not accept jobs: " + info.message;
+    return lastError("the printer " + printer + " refused the job");
 }
 
 // A write to a scheduler that went away fails with EPIPE instead of ending the program: libcups
@@ -234,66 +313,70 @@ public:
     {
         if (m_state != State::Finished)
             return {JobOutcome::Fate::Failed, "the job did not reach the print system"};
-        const auto deadline = std::chrono::steady_clock::now() + m_followLimit;
-        ipp_jstate_t state = IPP_JSTATE_PENDING;
-        std::vector<std::string> reasons;
-        std::string message;
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + m_followLimit;
+        JobState job;
+        Connection http;
+        SpoolStatus ignored;
         for (;;) {
-            SpoolStatus ignored;
-            if (Connection http = connectTo(m_server, ignored)) {
-                const IppMessage response =
-                    ask(http.get(), IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
-                        resourceUri("/jobs/" + std::to_string(m_id)),
-                        {"job-state", "job-state-reasons", "job-printer-state-message"});
-                if (response) {
-                    state = static_cast<ipp_jstate_t>(
-                        ippGetInteger(ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM), 0));
-                    reasons = keywords(response.get(), "job-state-reasons");
-                    message = text(response.get(), "job-printer-state-message");
-                }
+            if (!http)
+                http = connectTo(m_server, ignored);
+            // A connection the scheduler closed is made anew at the next question.
+            if (http && !askJob(http.get(), m_id, job))
+                http.reset();
+            // A pending job tells nothing of a stopped queue (the scheduler gives it no reason
+            // for it): the queue does.
+            if (http && job.state == IPP_JSTATE_PENDING) {
+                PrinterInfo queue;
+                job.queueStopped = printerState(http.get(), m_printer, queue) && queue.stopped;
             }
-            // A job held, or waiting in a stopped queue, stays so until someone acts.
-            const bool stays = state == IPP_JSTATE_HELD ||
-                               (state == IPP_JSTATE_PENDING && std::find(reasons.begin(), reasons.end(),
-                                                                         "printer-stopped") != reasons.end());
-            if (state >= IPP_JSTATE_CANCELED || stays || std::chrono::steady_clock::now() >= deadline)
+            const auto now = std::chrono::steady_clock::now();
+            if (job.settled() || now >= deadline)
                 break;
-            std::this_thread::sleep_for(kFollowPoll);
+            const auto wait = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(now - start) /
+                                             kFollowWaitShare,
+                                         kFirstFollowWait, kLongestFollowWait);
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(wait, deadline - now));
         }
-        const std::string why = describe(message, reasons);
-        switch (state) {
+        const std::string why = describe(job.message, job.reasons);
+        switch (job.state) {
         case IPP_JSTATE_CANCELED:
             return {JobOutcome::Fate::Failed, "the job on " + m_printer + " was cancelled: " + why};
         case IPP_JSTATE_ABORTED:
             return {JobOutcome::Fate::Failed, "the job on " + m_printer + " was aborted: " + why};
         case IPP_JSTATE_COMPLETED:
-            if (dataNotTaken(reasons) || message == kDocumentRefused)
+            if (dataNotTaken(job.reasons) || job.message == kDocumentRefused)
                 return {JobOutcome::Fate::Failed,
                         "the printer " + m_printer + " did not take the job: " + why};
             return {};
-        case IPP_JSTATE_PROCESSING:
-            return {};
         default:
-            return {JobOutcome::Fate::Waiting, waitingText(why)};
+            // Pending, held, or still printing: the printer does not have it yet.
+            return {JobOutcome::Fate::Waiting, waitingText(job)};
         }
     }
 
 private:
     enum class State { Open, Broken, Finished, Aborted };
 
-    // The queue's state for a job that is still waiting in it.
-    std::string waitingText(const std::string& jobReasons) const
+    // The queue's and the printer's state for a job that still waits, in the scheduler's words:
+    // "the job waits in the queue Q (stopped: toner low (paused)); job: held-for-operator".
+    std::string waitingText(const JobState& job) const
     {
         PrinterInfo info;
         SpoolStatus ignored;
         if (Connection http = connectTo(m_server, ignored))
             printerState(http.get(), m_printer, info);
-        std::string queue = info.stopped ? "stopped" : "waiting";
+        std::string queue = info.stopped                         ? "stopped"
+                            : job.state == IPP_JSTATE_PROCESSING ? "printing"
+                                                                 : "waiting";
         if (!info.state.empty())
             queue += ": " + info.state;
+        // The printer's message is told once, with the queue, when both say the same.
+        const std::string jobWhy =
+            describe(job.message == info.message ? std::string() : job.message, job.reasons);
         std::string text = "the job waits in the queue " + m_printer + " (" + queue + ")";
-        if (!jobReasons.empty())
-            text += "; job: " + jobReasons;
+        if (!jobWhy.empty())
+            text += "; job: " + jobWhy;
         return text;
     }
 
@@ -378,7 +461,10 @@ SpoolStatus CupsSpooler::ports(std::vector<PortInfo>& ports)
 std::unique_ptr<SpoolJob> CupsSpooler::openJob(const std::string& printerName, const std::string& document,
                                                SpoolStatus& status)
 {
-    status = checkPrinterForJob(printerName);
+    // The printer must exist; a stopped queue takes the job and holds it until it runs again, and
+    // following the job tells that it waits there.
+    PrinterInfo info;
+    status = printer(printerName, info);
     if (!status.ok())
         return nullptr;
     Connection http = connectTo(m_server, status);
@@ -386,8 +472,7 @@ std::unique_ptr<SpoolJob> CupsSpooler::openJob(const std::string& printerName, c
         return nullptr;
     const int id = cupsCreateJob(http.get(), printerName.c_str(), document.c_str(), 0, nullptr);
     if (id <= 0) {
-        status = SpoolStatus::failure(SpoolError::OpenFailed,
-                                      lastError("the printer " + printerName + " refused the job"));
+        status = SpoolStatus::failure(SpoolError::OpenFailed, refusal(printerName, info));
         return nullptr;
     }
     auto job = std::make_unique<CupsJob>(m_server, std::move(http), printerName, id, m_followLimit);

@@ -11,12 +11,13 @@ namespace qrl {
 // Printers are the scheduler's destinations (instances are option sets, not printers, and are
 // left out); a printer's port is its "device-uri"; a job is Create-Job followed by one streamed
 // RAW document, followed after its end through the job's state and state reasons. Calls block;
-// user-interface thread only.
+// a job's follow() may run on a thread of its own (libcups keeps its state per thread), the
+// other calls belong to the user-interface thread.
 class CupsSpooler : public Spooler {
 public:
     // `server`: a host name or the path of the scheduler's local socket; empty for the user's
     // configured scheduler (CUPS_SERVER, client.conf). `followLimit`: how long SpoolJob::follow
-    // waits for a finished job to be handed over or failed.
+    // waits at most for a finished job's fate; a job still printing then waits.
     explicit CupsSpooler(std::string server = {}, std::chrono::milliseconds followLimit = kJobFollowLimit);
 
     SpoolStatus printers(std::vector<std::string>& names) override;

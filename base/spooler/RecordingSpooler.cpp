@@ -1,5 +1,7 @@
 #include "RecordingSpooler.h"
 
+#include <optional>
+
 namespace qrl {
 
 namespace {
@@ -11,8 +13,10 @@ SpoolStatus unavailable()
 
 class RecordedJob : public SpoolJob {
 public:
-    RecordedJob(RecordingSpooler::Job& job, const RecordingSpooler::Faults& faults)
-        : m_job(job), m_faults(faults)
+    // `stopped`: the queue's state when the queue is stopped, so that the job waits there.
+    RecordedJob(RecordingSpooler::Job& job, const RecordingSpooler::Faults& faults,
+                std::optional<std::string> stopped)
+        : m_job(job), m_faults(faults), m_stopped(std::move(stopped))
     {
     }
     ~RecordedJob() override
@@ -57,12 +61,15 @@ public:
         if (m_job.state != RecordingSpooler::JobState::Finished)
             return {JobOutcome::Fate::Failed, "the job did not reach the test spooler"};
         m_job.followed = true;
+        if (m_stopped && m_faults.outcome.fate == JobOutcome::Fate::Delivered)
+            return {JobOutcome::Fate::Waiting, "the queue is stopped: " + *m_stopped};
         return m_faults.outcome;
     }
 
 private:
     RecordingSpooler::Job& m_job;
     RecordingSpooler::Faults m_faults;
+    std::optional<std::string> m_stopped;
     int m_writes = 0;
 };
 
@@ -71,7 +78,7 @@ private:
 void RecordingSpooler::addPrinter(const std::string& name, const std::string& port, bool stopped,
                                   const std::string& state)
 {
-    m_printers.push_back({name, port, stopped, true, state});
+    m_printers.push_back({name, port, stopped, true, state, state});
 }
 
 SpoolStatus RecordingSpooler::printers(std::vector<std::string>& names)
@@ -116,7 +123,8 @@ SpoolStatus RecordingSpooler::ports(std::vector<PortInfo>& ports)
 std::unique_ptr<SpoolJob> RecordingSpooler::openJob(const std::string& printerName,
                                                     const std::string& document, SpoolStatus& status)
 {
-    status = checkPrinterForJob(printerName);
+    PrinterInfo info;
+    status = printer(printerName, info);
     if (!status.ok())
         return nullptr;
     if (m_faults.open) {
@@ -128,7 +136,8 @@ std::unique_ptr<SpoolJob> RecordingSpooler::openJob(const std::string& printerNa
         return nullptr;
     }
     m_jobs.push_back({printerName, document, {}, {}, JobState::Open, false});
-    return std::make_unique<RecordedJob>(m_jobs.back(), m_faults);
+    return std::make_unique<RecordedJob>(
+        m_jobs.back(), m_faults, info.stopped ? std::optional<std::string>(info.state) : std::nullopt);
 }
 
 } // namespace qrl

@@ -25,8 +25,6 @@ const char* spoolErrorName(SpoolError error)
         return "spooler unavailable";
     case SpoolError::NoSuchPrinter:
         return "no such printer";
-    case SpoolError::PrinterStopped:
-        return "printer stopped";
     case SpoolError::OpenFailed:
         return "job refused";
     case SpoolError::StartFailed:
@@ -39,6 +37,8 @@ const char* spoolErrorName(SpoolError error)
         return "job already closed";
     case SpoolError::JobFailed:
         return "job failed";
+    case SpoolError::JobWaiting:
+        return "job waiting";
     }
     return "unknown error";
 }
@@ -67,22 +67,15 @@ SpoolStatus Spooler::submit(const std::string& printer, std::string_view bytes, 
 
 SpoolStatus outcomeStatus(const JobOutcome& outcome)
 {
-    if (outcome.fate == JobOutcome::Fate::Failed)
+    switch (outcome.fate) {
+    case JobOutcome::Fate::Delivered:
+        break;
+    case JobOutcome::Fate::Waiting:
+        return SpoolStatus::failure(SpoolError::JobWaiting, outcome.text);
+    case JobOutcome::Fate::Failed:
         return SpoolStatus::failure(SpoolError::JobFailed, outcome.text);
+    }
     return {};
-}
-
-SpoolStatus Spooler::checkPrinterForJob(const std::string& name)
-{
-    PrinterInfo info;
-    SpoolStatus status = printer(name, info);
-    // A stopped queue would accept the job and hold it, so the data would be reported as sent
-    // while nothing reaches the printer.
-    if (status.ok() && info.stopped)
-        status = SpoolStatus::failure(SpoolError::PrinterStopped,
-                                      "the printer " + name + " is stopped" +
-                                          (info.state.empty() ? std::string() : ": " + info.state));
-    return status;
 }
 
 Spooler& spooler()

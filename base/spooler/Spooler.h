@@ -22,15 +22,15 @@ constexpr std::size_t kSendBlockSize = std::size_t{1} << 20;
 // job from a broken write or an unconfirmed end.
 enum class SpoolError {
     None,
-    Unavailable,    // the spooler cannot be reached
-    NoSuchPrinter,  // no printer of that name
-    PrinterStopped, // the printer exists but is stopped (disabled): a job would only wait there
-    OpenFailed,     // the spooler refused to create the job
-    StartFailed,    // the job exists but its document could not be started
-    WriteFailed,    // a block did not reach the spooler
-    FinishFailed,   // the spooler did not confirm the end of the document
-    JobClosed,      // write or finish on a job that was already finished, aborted or broken
-    JobFailed,      // the spooler took the job, then aborted or cancelled it, or the printer refused its data
+    Unavailable,   // the spooler cannot be reached
+    NoSuchPrinter, // no printer of that name
+    OpenFailed,    // the spooler refused to create the job
+    StartFailed,   // the job exists but its document could not be started
+    WriteFailed,   // a block did not reach the spooler
+    FinishFailed,  // the spooler did not confirm the end of the document
+    JobClosed,     // write or finish on a job that was already finished, aborted or broken
+    JobFailed,     // the spooler took the job, then aborted or cancelled it, or the printer refused its data
+    JobWaiting,    // the spooler holds the job, but no printer has it yet (a stopped queue, a printer off)
 };
 
 // The result of a spooler call: an error value and a text for messages and logs (empty on success).
@@ -55,18 +55,27 @@ struct PrinterInfo {
     // What the spooler says of the printer's state (its state message and reasons); empty when
     // it says nothing.
     std::string state;
+    // The state message alone: what the printer's device last said, or the administrator's reason
+    // for a stopped or rejecting queue.
+    std::string message;
 };
 
 // What became of a job after its last byte, as far as the spooler could tell while it was
-// followed: handed to the printer (or printing), still waiting in its queue, or failed.
+// followed:
+// - Delivered: the printer has all of it (the job completed, and nothing says the data were not
+//   taken);
+// - Waiting: the spooler holds the job but no printer has it yet: pending, held, in a stopped
+//   queue, or still printing to a printer that cannot be reached or reports an error, or still
+//   printing when the follow's time was up;
+// - Failed: aborted, cancelled, refused, or completed without the printer taking the data.
 struct JobOutcome {
-    enum class Fate { Taken, Waiting, Failed };
-    Fate fate = Fate::Taken;
-    // The spooler's reason for a failed job; the queue's state for a waiting one.
+    enum class Fate { Delivered, Waiting, Failed };
+    Fate fate = Fate::Delivered;
+    // The spooler's reason for a failed job; the queue's and the printer's state for a waiting one.
     std::string text;
 };
 
-// How long a finished job is followed before it counts as handed over or waiting.
+// How long a finished job is followed at most; one still printing then counts as waiting.
 constexpr std::chrono::milliseconds kJobFollowLimit{10000};
 
 // One port (output device) of the spooler.
@@ -92,14 +101,15 @@ public:
     virtual SpoolStatus finish() = 0;
     // Cancels the job; nothing of it prints. Harmless on a job already ended.
     virtual void abort() = 0;
-    // After a successful finish(): follows the job until the spooler has handed it to the
-    // printer or failed it, for at most the spooler's follow limit. A job that never reached the
-    // spooler counts as Failed.
+    // After a successful finish(): follows the job until its fate is known, for at most the
+    // spooler's follow limit. A job that never reached the spooler counts as Failed. Blocks while
+    // it asks; may run on a thread of its own (one call at a time per job), so that the thread of
+    // the windows goes on while it waits.
     virtual JobOutcome follow() = 0;
 };
 
-// The status a caller reports for an outcome: success for a taken or waiting job, JobFailed with
-// the spooler's reason for a failed one.
+// The status of an outcome: success only for a delivered job, JobWaiting with the queue's state for
+// a waiting one, JobFailed with the spooler's reason for a failed one.
 SpoolStatus outcomeStatus(const JobOutcome& outcome);
 
 class Spooler {
@@ -119,13 +129,10 @@ public:
     virtual std::unique_ptr<SpoolJob> openJob(const std::string& printer, const std::string& document,
                                               SpoolStatus& status) = 0;
 
-    // One job holding `bytes`: open, write in blocks, finish, follow; any failure aborts the job,
-    // and a job the spooler fails afterwards is a failure too.
+    // One job holding `bytes`: open, write in blocks, finish, follow; any failure aborts the job.
+    // Success only when the job was delivered; a job the spooler holds is JobWaiting, one it fails
+    // afterwards JobFailed, each with the spooler's words.
     SpoolStatus submit(const std::string& printer, std::string_view bytes, const std::string& jobName);
-
-protected:
-    // The look-up before a job is opened: the printer must exist and must not be stopped.
-    SpoolStatus checkPrinterForJob(const std::string& name);
 };
 
 // The spooler in use: the system's (CUPS) until another is installed.

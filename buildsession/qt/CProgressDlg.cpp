@@ -1,5 +1,7 @@
 #include "CProgressDlg.h"
 
+#include "BuildMonitor.h"
+
 #include "StringTable.h"
 #include "UserInterface.h"
 
@@ -76,11 +78,10 @@ void CProgressDlg::FillBar()
     refresh();
 }
 
-void CProgressDlg::ShowResult(qrl::build::BuildTarget target, int toFile, const QString& note)
+void CProgressDlg::ShowResult(qrl::build::BuildTarget target, int toFile, const QString& waitingText)
 {
     hide();
-    qrl::ui().messageWithDetail(qrl::text(BuildProgress::resultTextId(target, toFile)), note,
-                                qrl::Buttons::Ok, qrl::Icon::Information);
+    qrl::build::showBuildResult(target, toFile, waitingText);
 }
 
 QString CProgressDlg::statusText() const

@@ -30,8 +30,9 @@ public:
     void ResetPosition();
     void FillBar();
     // Hides the window, then shows the result of the build in an information box (string by
-    // target and to-file flag), with `note` beneath it when there is one.
-    void ShowResult(qrl::build::BuildTarget target, int toFile, const QString& note = {});
+    // target and to-file flag), or `waitingText` with the warning icon when the job waits in the
+    // print system.
+    void ShowResult(qrl::build::BuildTarget target, int toFile, const QString& waitingText = {});
 
     QString statusText() const;
     const BuildProgress& progress() const { return m_progress; }

@@ -64,7 +64,7 @@ void ProgressDlgMonitor::showResult(BuildTarget target, int toFile)
         BuildMonitor::showResult(target, toFile);
         return;
     }
-    m_window->ShowResult(target, toFile, resultNote());
+    m_window->ShowResult(target, toFile, waitingText());
     close();
 }
 

@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace qrl {
 
@@ -118,6 +124,29 @@ QStringList runFileDialog(QWidget* parent, const FileDialogRequest& r, QString& 
     return names;
 }
 
+// The reason beneath a box's text gets the width a message box takes for a long text of its own
+// (half the screen, at most 500 pixels, at least 50 characters, never more than the screen
+// leaves), so that it is not wrapped at the width of a short text above it.
+void fitDetail(QMessageBox& box, const QString& detail)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (detail.isEmpty() || !label)
+        return;
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : detail.split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 800;
+    constexpr int kShareOfScreen = 2;
+    constexpr int kLongestShare = 500;
+    constexpr int kFewestCharacters = 50;
+    constexpr int kFrame = 100; // the icon, the margins and the frame beside the text
+    const int share = std::max(std::min(screenWidth / kShareOfScreen, kLongestShare),
+                               kFewestCharacters * metrics.averageCharWidth());
+    label->setMinimumWidth(std::min({longest + 1, share, screenWidth - kFrame}));
+}
+
 } // namespace
 
 QWidget* QtUserInterface::parent()
@@ -181,6 +210,7 @@ Answer QtUserInterface::show(const QString& text, const QString& detail, Buttons
     }
     QMessageBox box(qicon, caption.isEmpty() ? defaultCaption() : caption, text, std, parent());
     box.setInformativeText(detail);
+    fitDetail(box, detail);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;

@@ -69,15 +69,22 @@ TEST_F(DeliveryCupsTest, ThePrinterReceivesTheCommandFileOfTheSameProject)
                            qrl::text(3031), QStringLiteral("Project was written to the file.")}));
 }
 
-TEST_F(DeliveryCupsTest, AStoppedQueueGetsNothing)
+TEST_F(DeliveryCupsTest, AStoppedQueueTakesTheJobWhichWaitsAndPrintsWhenTheQueueRuns)
 {
-    ASSERT_TRUE(cups.disable("fs")) << cups.reason();
+    ASSERT_TRUE(cups.disable("fs", "toner low, replace first")) << cups.reason();
     qrl::CupsSpooler spooler(cups.server());
     BuildSession session(&spooler);
     const BuildResult result = session.run(fixture.cardProject(), options, monitor);
-    EXPECT_FALSE(result.delivered);
-    EXPECT_EQ(ui.texts(), (QStringList{qrl::text(3031), qrl::text(2310)}));
+    EXPECT_TRUE(result.delivered);
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_EQ(ui.texts()[0], qrl::text(3031));
+    EXPECT_TRUE(ui.texts()[1].startsWith(QStringLiteral("The job is waiting in the print system: ")))
+        << ui.texts()[1].toStdString();
+    EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("toner low, replace first")))
+        << ui.texts()[1].toStdString();
     leftovers.expectNone();
-    EXPECT_TRUE(cups.waitIdle("fs", 2000));
     EXPECT_EQ(cups.captured("fs"), "");
+    ASSERT_TRUE(cups.enable("fs")) << cups.reason();
+    ASSERT_TRUE(cups.waitIdle("fs")) << cups.errorLog();
+    EXPECT_FALSE(cups.captured("fs").empty());
 }

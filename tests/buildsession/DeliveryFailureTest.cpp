@@ -90,8 +90,6 @@ TEST_F(DeliveryFailureTest, SpoolerFailuresAbortTheJob)
         int message;
     };
     const Case cases[] = {
-        {"queue stopped",
-         [](RecordingSpooler&, BuildOptions& o) { o.printerName = QStringLiteral("stopped"); }, 2310},
         {"job refused", [](RecordingSpooler& s, BuildOptions&) { s.faults().open = true; }, 2310},
         {"document refused", [](RecordingSpooler& s, BuildOptions&) { s.faults().start = true; }, 2310},
         {"a write part-way", [](RecordingSpooler& s, BuildOptions&) { s.faults().write = 4; }, 2379},
@@ -212,7 +210,7 @@ TEST_F(DeliveryFailureTest, ASlotListFailureFreesBothLists)
     EXPECT_TRUE(spooler.jobs().empty());
 }
 
-TEST_F(DeliveryFailureTest, AJobTheSpoolerFailsAfterItsEndIsAFailedBuildAndAWaitingOneIsWritten)
+TEST_F(DeliveryFailureTest, AJobTheSpoolerFailsAfterItsEndIsAFailedBuildAndOnlyADeliveredOneIsWritten)
 {
     using Fate = qrl::JobOutcome::Fate;
     struct Case {
@@ -220,12 +218,16 @@ TEST_F(DeliveryFailureTest, AJobTheSpoolerFailsAfterItsEndIsAFailedBuildAndAWait
         bool delivered;
         QString text;
         QString detail;
+        qrl::Icon icon;
     };
     const Case cases[] = {
-        {Fate::Taken, true, kWrittenToSpooler, {}},
-        {Fate::Waiting, true, kWrittenToSpooler,
-         QStringLiteral("The job is waiting in the print system: the reason of the test")},
-        {Fate::Failed, false, qrl::text(2379), QStringLiteral("the reason of the test")},
+        {Fate::Delivered, true, kWrittenToSpooler, {}, qrl::Icon::Information},
+        {Fate::Waiting,
+         true,
+         QStringLiteral("The job is waiting in the print system: the reason of the test"),
+         {},
+         qrl::Icon::Warning},
+        {Fate::Failed, false, qrl::text(2379), QStringLiteral("the reason of the test"), qrl::Icon::Warning},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fate));
@@ -236,11 +238,22 @@ TEST_F(DeliveryFailureTest, AJobTheSpoolerFailsAfterItsEndIsAFailedBuildAndAWait
         ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown()[0].text, c.text);
         EXPECT_EQ(ui.shown()[0].detail, c.detail);
+        EXPECT_EQ(ui.shown()[0].icon, c.icon);
         // The progress window said what it was waiting for.
         EXPECT_EQ(monitor.statusText(), QStringLiteral("Waiting for the print system"));
         EXPECT_TRUE(spooler.jobs().back().followed);
         leftovers.expectNone();
     }
+
+    // A stopped queue takes the job; the build tells that it waits there, not that it was written.
+    ui.clear();
+    spooler.faults() = {};
+    options.printerName = QStringLiteral("stopped");
+    EXPECT_TRUE(build(fixture.cardProject()).delivered);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(
+        QStringLiteral("The job is waiting in the print system: the queue is stopped")))
+        << ui.shown()[0].text.toStdString();
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include "CapturedBoxes.h"
 #include "CupsSpooler.h"
 #include "PrivateCups.h"
-#include "RecordingSpooler.h"
 #include "Screenshot.h"
 #include "StringTable.h"
 #include "TempCwd.h"
@@ -18,8 +17,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -35,29 +43,62 @@ public:
     BuildProject project;
 };
 
-// The system's spooler whose jobs grab the progress window while they are followed.
-class WatchedSpooler : public qrl::CupsSpooler {
+// Watches the event loop while a build follows its job: a timer that must keep firing while the
+// progress window waits for the print system, the progress window's paints, and one screenshot of
+// it then.
+class FollowWatch : public QObject {
 public:
-    using CupsSpooler::CupsSpooler;
-    QString statusWhileFollowing;
-
-    std::unique_ptr<qrl::SpoolJob> openJob(const std::string& printer, const std::string& document,
-                                           qrl::SpoolStatus& status) override
+    FollowWatch()
     {
-        std::unique_ptr<qrl::SpoolJob> job = CupsSpooler::openJob(printer, document, status);
-        if (!job)
-            return nullptr;
-        auto watched = std::make_unique<qrl::WatchedJob>(std::move(job));
-        watched->beforeFollow = [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* progress = qobject_cast<CProgressDlg*>(w); progress && progress->isVisible()) {
-                    statusWhileFollowing = progress->statusText();
-                    qrl::test::saveScreenshot(progress, QStringLiteral("build-waiting-for-print-system.png"));
-                }
-            }
-        };
-        return watched;
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
     }
+
+    QString statusWhileFollowing;
+    // Runs once, at the first tick of the follow.
+    std::function<void()> atFirstTick;
+    std::chrono::milliseconds longestGap{0};
+    int ticks = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void tick()
+    {
+        CProgressDlg* progress = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<CProgressDlg*>(w); p && p->isVisible())
+                progress = p;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress || progress->statusText() != QStringLiteral("Waiting for the print system")) {
+            m_last.reset();
+            return;
+        }
+        if (m_last)
+            longestGap =
+                std::max(longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - *m_last));
+        m_last = now;
+        if (ticks++ == 0) {
+            statusWhileFollowing = progress->statusText();
+            progress->installEventFilter(this);
+            qrl::test::saveScreenshot(progress, QStringLiteral("build-waiting-for-print-system.png"));
+            if (atFirstTick)
+                atFirstTick();
+        }
+        progress->update();
+    }
+
+    QTimer m_timer;
+    std::optional<std::chrono::steady_clock::time_point> m_last;
 };
 
 class PrintSystemBoxesTest : public ::testing::Test {
@@ -94,32 +135,37 @@ TEST_F(PrintSystemBoxesTest, AnUnreachablePrintSystemIsToldOnceAndLeavesFile)
     dialog.reject();
 }
 
-TEST_F(PrintSystemBoxesTest, EachRefusalOrFailureKeepsItsTextAndGivesTheReasonBeneath)
+TEST_F(PrintSystemBoxesTest, EachFateOfAJobHasItsBoxWithTheReasonInThePrintersOwnWords)
 {
     PrivateCups cups;
     if (!cups.start())
         GTEST_SKIP() << "no private cupsd: " << cups.reason();
-    ASSERT_TRUE(cups.queue("rejecting") && cups.reject("rejecting", "paper jam test")) << cups.reason();
-    ASSERT_TRUE(cups.queue("stopped") && cups.disable("stopped")) << cups.reason();
+    ASSERT_TRUE(cups.queue("rejecting") && cups.reject("rejecting", "paper jam in tray 2")) << cups.reason();
+    ASSERT_TRUE(cups.queue("stopped") && cups.disable("stopped", "toner low, replace first"))
+        << cups.reason();
     ASSERT_TRUE(cups.failingQueue("aborting", true)) << cups.reason();
     ASSERT_TRUE(cups.failingQueue("halting", false)) << cups.reason();
+    ASSERT_TRUE(cups.closedPortQueue("off")) << cups.reason();
+    ASSERT_TRUE(cups.queue("good")) << cups.reason();
     ASSERT_TRUE(cups.everywhereQueue("driverless")) << cups.reason();
 
     struct Case {
         const char* printer;
         QString text;
-        const char* reason;
+        std::vector<const char*> reasons; // in the detail, or in the text of a waiting job
     };
-    const QString written = QStringLiteral("Project was written to the print spooler.");
+    const QString waiting = QStringLiteral("The job is waiting in the print system: ");
     const Case cases[] = {
-        {"rejecting", qrl::text(2310), "not accepting jobs"},
-        {"stopped", qrl::text(2310), "is stopped"},
-        {"aborting", qrl::text(2379), PrivateCups::kDeviceFailure},
-        {"driverless", qrl::text(2379), "Unable to add document to print job."},
-        {"halting", written, "waiting in the print system"},
+        {"good", QStringLiteral("Project was written to the print spooler."), {}},
+        {"rejecting", qrl::text(2310), {"paper jam in tray 2"}},
+        {"stopped", waiting, {"stopped", "toner low, replace first"}},
+        {"aborting", qrl::text(2379), {PrivateCups::kDeviceFailure}},
+        {"driverless", qrl::text(2379), {"Unable to add document to print job."}},
+        {"halting", waiting, {"stopped", PrivateCups::kDeviceFailure}},
+        {"off", waiting, {"printing", "The printer may not exist or is unavailable at this time."}},
     };
-    // A short limit, in case a job does not settle; a job in a queue its device stopped is told at once.
-    WatchedSpooler spooler(cups.server(), std::chrono::milliseconds(3000));
+    // A short limit: the printer that is off is told when it is up.
+    qrl::CupsSpooler spooler(cups.server(), std::chrono::milliseconds(2000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer);
         ui.boxes.clear();
@@ -131,13 +177,118 @@ TEST_F(PrintSystemBoxesTest, EachRefusalOrFailureKeepsItsTextAndGivesTheReasonBe
         ui.captureAs(QStringLiteral("build-print-system-%1.png").arg(QString::fromLatin1(c.printer)));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("buildButton")), Qt::LeftButton);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text, c.text);
-        EXPECT_TRUE(ui.boxes[0].detail.contains(QString::fromLatin1(c.reason)))
-            << ui.boxes[0].detail.toStdString();
-        if (c.text == written) {
-            EXPECT_TRUE(ui.boxes[0].detail.contains(QString::fromLatin1(PrivateCups::kDeviceFailure)));
+        const qrl::test::CapturedBoxes::Box& box = ui.boxes[0];
+        const bool isWaiting = c.text == waiting;
+        if (isWaiting) {
+            EXPECT_TRUE(box.text.startsWith(waiting)) << box.text.toStdString();
+        } else {
+            EXPECT_EQ(box.text, c.text);
+        }
+        const QString told = isWaiting ? box.text : box.detail;
+        for (const char* reason : c.reasons)
+            EXPECT_TRUE(told.contains(QString::fromLatin1(reason))) << told.toStdString();
+        // Every box but the success carries the warning icon; a reason beneath a short text is
+        // wrapped at the width of a message box, not at that of its text.
+        EXPECT_EQ(box.icon, c.reasons.empty() ? QMessageBox::Information : QMessageBox::Warning);
+        if (box.detail.size() >= 50) {
+            EXPECT_GE(box.detailLineChars, 50) << box.detail.toStdString();
         }
         leftovers.expectNone();
     }
-    EXPECT_EQ(spooler.statusWhileFollowing, QStringLiteral("Waiting for the print system"));
+}
+
+TEST_F(PrintSystemBoxesTest, TheWindowLivesWhileAJobIsFollowedAndTheWaitEndsWhenTheFateIsKnown)
+{
+    PrivateCups cups;
+    if (!cups.start())
+        GTEST_SKIP() << "no private cupsd: " << cups.reason();
+    // A device that holds each job 15 s, longer than the follow.
+    ASSERT_TRUE(cups.slowQueue("slow", 15)) << cups.reason();
+    const std::chrono::milliseconds limit{3000};
+    qrl::CupsSpooler spooler(cups.server(), limit);
+    CBuildDlg dialog(document, nullptr, &spooler);
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printerCombo"));
+    printers->setCurrentIndex(printers->findText(QStringLiteral("slow")));
+    dialog.show();
+    FollowWatch watch;
+
+    // A later start of the program knocks at a local socket, which the event loop serves: it is
+    // answered while the job is followed.
+    const qrl::test::TempDirectory runtime;
+    const QString socketPath = QString::fromStdString(runtime.file("knock.socket"));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(socketPath)) << server.errorString().toStdString();
+    QObject::connect(&server, &QLocalServer::newConnection, [&server] {
+        QLocalSocket* knock = server.nextPendingConnection();
+        knock->write("here");
+        knock->flush();
+    });
+    std::thread secondStart;
+    std::optional<std::chrono::steady_clock::time_point> answeredAt;
+    watch.atFirstTick = [&] {
+        secondStart = std::thread([&socketPath, &answeredAt] {
+            QLocalSocket socket;
+            socket.connectToServer(socketPath);
+            if (socket.waitForConnected(2000) && socket.waitForReadyRead(2000) && socket.readAll() == "here")
+                answeredAt = std::chrono::steady_clock::now();
+        });
+    };
+
+    ui.captureAs(QStringLiteral("build-print-system-slow.png"));
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("buildButton")), Qt::LeftButton);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(secondStart.joinable());
+    secondStart.join();
+    // Answered while the follow still had seconds to go, not once it was over.
+    ASSERT_TRUE(answeredAt);
+    EXPECT_LT(*answeredAt + std::chrono::seconds(1), start + took);
+
+    EXPECT_EQ(watch.statusWhileFollowing, QStringLiteral("Waiting for the print system"));
+    // The event loop ran all along (the timer every 10 ms, never 100 ms apart), and the window
+    // painted.
+    EXPECT_GE(watch.ticks, 50);
+    EXPECT_LT(watch.longestGap, std::chrono::milliseconds(100));
+    EXPECT_GT(watch.paints, 10);
+    // Still printing when the time was up: waiting, not written.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("The job is waiting in the print system:")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_LT(took, limit + std::chrono::seconds(5));
+    leftovers.expectNone();
+}
+
+TEST_F(PrintSystemBoxesTest, TheCreatorsCommandFilesBuiltToAPrinterThatIsOffWait)
+{
+    PrivateCups cups;
+    if (!cups.start())
+        GTEST_SKIP() << "no private cupsd: " << cups.reason();
+    ASSERT_TRUE(cups.closedPortQueue("off")) << cups.reason();
+    // The enable and disable files of the CCPY and EMCR creators join the project as forms and
+    // reach the printer through the build.
+    BuildProject project;
+    project.title = QStringLiteral("creators.prj");
+    project.settings = document.project.settings;
+    project.items.push_back(
+        fixture.item("ccpyen.prn", kApplicationForm, "CCPYEN", "!R! CCPY 2,1,'PAGE1'; EXIT;\r\n", 1));
+    project.items.push_back(
+        fixture.item("emcrdis.prn", kApplicationForm, "EMCRDIS", "!R! RES; EMCR 0; EXIT;\r\n", 1));
+    for (const BuildItem& entry : project.items)
+        project.totalBytes += entry.record.fileSize;
+    document.project = project;
+
+    qrl::CupsSpooler spooler(cups.server(), std::chrono::milliseconds(1500));
+    CBuildDlg dialog(document, nullptr, &spooler);
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printerCombo"));
+    printers->setCurrentIndex(printers->findText(QStringLiteral("off")));
+    dialog.show();
+    ui.captureAs(QStringLiteral("build-creator-files-printer-off.png"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("buildButton")), Qt::LeftButton);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("The job is waiting in the print system: ")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("The printer may not exist or is unavailable")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
+    leftovers.expectNone();
 }

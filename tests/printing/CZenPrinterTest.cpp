@@ -117,14 +117,12 @@ TEST_F(ZenPrinterTest, AFailedStageAbortsTheJobAndReportsFailure)
     const Case cases[] = {
         {"job refused", {true, false, 0, false}, "FS-1", SpoolError::OpenFailed, 0},
         {"document not started", {false, true, 0, false}, "FS-1", SpoolError::StartFailed, 0},
-        {"printer stopped", {}, "Paused", SpoolError::PrinterStopped, 0},
         {"third write", {false, false, 3, false}, "FS-1", SpoolError::WriteFailed, 2 * kBlock},
         {"end not confirmed", {false, false, 0, true}, "FS-1", SpoolError::FinishFailed, bytes.size()},
     };
     for (const Case& c : cases) {
         RecordingSpooler fresh;
         fresh.addPrinter("FS-1");
-        fresh.addPrinter("Paused", {}, true);
         fresh.faults() = c.faults;
         CZenPrinter sender(&fresh);
         EXPECT_FALSE(sender.SendFile(path, QString::fromLatin1(c.printer))) << c.what;

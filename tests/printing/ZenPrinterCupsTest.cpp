@@ -51,16 +51,21 @@ TEST_F(ZenPrinterCupsTest, EveryByteValueArrivesUnchanged)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-TEST_F(ZenPrinterCupsTest, AStoppedQueueIsAFailureAndNothingIsSent)
+TEST_F(ZenPrinterCupsTest, AStoppedQueueTakesTheJobWhichWaitsWithTheQueuesReasonAndPrintsLater)
 {
-    ASSERT_TRUE(cups.disable("fs")) << cups.reason();
+    ASSERT_TRUE(cups.disable("fs", "toner low, replace first")) << cups.reason();
     qrl::CupsSpooler spooler(cups.server());
     CZenPrinter printer(&spooler);
-    EXPECT_FALSE(printer.SendFile(path, QStringLiteral("fs")));
-    EXPECT_EQ(printer.lastError().error, qrl::SpoolError::PrinterStopped) << printer.lastError().text;
-    // No job is left waiting in the queue for the printer to be started again.
-    EXPECT_TRUE(cups.waitIdle("fs", 2000));
+    EXPECT_TRUE(printer.SendFile(path, QStringLiteral("fs"))) << printer.lastError().text;
+    EXPECT_EQ(printer.lastOutcome().fate, qrl::JobOutcome::Fate::Waiting);
+    EXPECT_NE(printer.lastOutcome().text.find("toner low, replace first"), std::string::npos)
+        << printer.lastOutcome().text;
+    EXPECT_TRUE(ui.shown().isEmpty());
+    // The job waits in the queue and prints once it runs again, as one sent by lp does.
     EXPECT_EQ(cups.captured("fs"), "");
+    ASSERT_TRUE(cups.enable("fs")) << cups.reason();
+    ASSERT_TRUE(cups.waitIdle("fs")) << cups.errorLog();
+    EXPECT_TRUE(cups.captured("fs") == content);
 }
 
 TEST_F(ZenPrinterCupsTest, AStoppedSchedulerCannotOpenThePrinter)
@@ -77,7 +82,7 @@ TEST_F(ZenPrinterCupsTest, AStoppedSchedulerCannotOpenThePrinter)
         << ui.shown()[0].detail.toStdString();
 }
 
-TEST_F(ZenPrinterCupsTest, AJobTheDeviceFailsIsNotSentAndOneHeldInAStoppedQueueIsSentWithItsState)
+TEST_F(ZenPrinterCupsTest, AJobTheDeviceFailsIsNotSentAndOneHeldInAStoppedQueueWaitsWithItsState)
 {
     ASSERT_TRUE(cups.failingQueue("aborting", true) && cups.failingQueue("halting", false)) << cups.reason();
     struct Case {
@@ -91,7 +96,7 @@ TEST_F(ZenPrinterCupsTest, AJobTheDeviceFailsIsNotSentAndOneHeldInAStoppedQueueI
         SCOPED_TRACE(c.printer);
         CZenPrinter printer(&spooler);
         EXPECT_EQ(printer.SendFile(path, QString::fromLatin1(c.printer)), c.sent) << printer.lastError().text;
-        const QString told = c.sent ? printer.waitingNote() : printer.lastReason();
+        const QString told = QString::fromStdString(printer.lastOutcome().text);
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.words))) << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(PrivateCups::kDeviceFailure))) << told.toStdString();
     }

@@ -4,9 +4,12 @@
 #include "Screenshot.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace qrl::test {
 
@@ -18,6 +21,9 @@ public:
     struct Box {
         QString text;
         QString detail;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // How many average characters a line of the detail holds as the box is shown.
+        int detailLineChars = 0;
     };
 
     CapturedBoxes() : m_previous(setUi(this)) {}
@@ -35,7 +41,10 @@ public:
                 return;
             poll->stop();
             poll->deleteLater();
-            boxes.append({box->text(), box->informativeText()});
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+            const int lineChars =
+                label ? label->width() / std::max(1, label->fontMetrics().averageCharWidth()) : 0;
+            boxes.append({box->text(), box->informativeText(), box->icon(), lineChars});
             saveScreenshot(box, screenshot);
             box->button(QMessageBox::Ok)->click();
         });

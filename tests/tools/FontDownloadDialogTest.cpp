@@ -189,12 +189,19 @@ TEST_F(FontDownloadDialogTest, ASendThePrinterRefusesGivesTheSpoolersReasonBenea
         Fate fate;
         QString text;
         QString detail;
+        qrl::Icon icon;
     };
     const Case cases[] = {
         {Fate::Failed, QStringLiteral("Failed to send to the printer"),
-         QStringLiteral("no paper in the test")},
-        {Fate::Waiting, QStringLiteral("Sent to the printer spooler successfully"),
-         QStringLiteral("The job is waiting in the print system: no paper in the test")},
+         QStringLiteral("no paper in the test"), qrl::Icon::Warning},
+        {Fate::Waiting,
+         QStringLiteral("The job is waiting in the print system: no paper in the test"),
+         {},
+         qrl::Icon::Warning},
+        {Fate::Delivered,
+         QStringLiteral("Sent to the printer spooler successfully"),
+         {},
+         qrl::Icon::Information},
     };
     profile.setString("Vorl Font Downloader", "Printer", QStringLiteral("FS-1"));
     CVorlDownloader dialog(nullptr, &spooler);
@@ -206,6 +213,7 @@ TEST_F(FontDownloadDialogTest, ASendThePrinterRefusesGivesTheSpoolersReasonBenea
         ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown()[0].text, c.text);
         EXPECT_EQ(ui.shown()[0].detail, c.detail);
+        EXPECT_EQ(ui.shown()[0].icon, c.icon);
     }
 
     // The same box as a person sees it.
@@ -215,6 +223,7 @@ TEST_F(FontDownloadDialogTest, ASendThePrinterRefusesGivesTheSpoolersReasonBenea
     QTest::mouseClick(child<QPushButton>(dialog, "sendButton"), Qt::LeftButton);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].detail, QStringLiteral("no paper in the test"));
+    EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
 }
 
 TEST_F(FontDownloadDialogTest, OptionsPageReadsAndWritesTheTwoBits)

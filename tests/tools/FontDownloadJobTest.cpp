@@ -1,6 +1,7 @@
 #include "FontDownloadJob.h"
 #include "CZenPrinter.h"
 #include "FileSave.h"
+#include "FileSizeLimit.h"
 #include "FontDownloadFixtures.h"
 #include "FontDownloadSend.h"
 #include "RecordingSpooler.h"
@@ -190,6 +191,26 @@ TEST_F(FontDownloadJobTest, CombinedJobLeavesOutUnusableRowsAndReportsEach)
     EXPECT_NE(other.directory(), directory) << "two downloads never share scratch files";
     job.DeleteJobFiles();
     EXPECT_FALSE(QDir(directory).exists());
+}
+
+TEST_F(FontDownloadJobTest, APartThatCannotBeAppendedWholeLeavesNothingOfItInTheJob)
+{
+    const FontDownloadRow a = addFont("A.pfb", smallFont("A"));
+    const FontDownloadRow b = addFont("B.pfb", smallFont("B"));
+    const QByteArray partA = expectedHeader("PFAtoCF", "(%card0%fonts/A) (w) file /wf exch def") +
+                             smallFontPfa("A") + "%%Mirabeld\r\n\x04";
+    const QByteArray partB = expectedHeader("PFAtoCF", "(%card0%fonts/B) (w) file /wf exch def") +
+                             smallFontPfa("B") + "%%Mirabeld\r\n\x04";
+    FontDownloadJob job(Medium::CompactFlash, true);
+    {
+        // Every file of the job fits but the combined one, which takes half of B's part only.
+        qrl::test::FileSizeLimit limit(static_cast<rlim_t>(partA.size() + partB.size() / 2));
+        EXPECT_EQ(job.buildCombinedJob({a, b}), 1);
+    }
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].text.contains(job.captureFilePath())) << ui.shown()[0].text.toStdString();
+    EXPECT_EQ(readAll(job.captureFilePath()), partA);
+    job.DeleteJobFiles();
 }
 
 TEST_F(FontDownloadJobTest, StrayHeaderIsReportedAndTheTextBeforeItSent)

@@ -143,11 +143,12 @@ TEST_F(SendToolsDialogTest, WithoutADefaultFileIsChosenAndAFailedSendShowsTheSpo
               QStringLiteral("the printer FS-1 did not take the job"));
     qrl::test::saveScreenshot(&dialog, QStringLiteral("send-tools-failed-with-reason.png"));
 
+    // A job that waits in its queue is not told as sent.
     spooler.faults().outcome = {qrl::JobOutcome::Fate::Waiting, "the queue FS-1 is stopped"};
     QTest::mouseClick(child<QPushButton>(dialog, "sendNowButton"), Qt::LeftButton);
-    EXPECT_EQ(child<QLabel>(dialog, "statusLabel")->text(), QStringLiteral("All items were sent"));
-    EXPECT_EQ(child<QLabel>(dialog, "statusReasonLabel")->text(),
+    EXPECT_EQ(child<QLabel>(dialog, "statusLabel")->text(),
               QStringLiteral("The job is waiting in the print system: the queue FS-1 is stopped"));
+    EXPECT_EQ(child<QLabel>(dialog, "statusReasonLabel")->text(), QString());
     qrl::test::saveScreenshot(&dialog, QStringLiteral("send-tools-waiting.png"));
 }
 

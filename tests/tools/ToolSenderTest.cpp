@@ -304,7 +304,6 @@ TEST_F(ToolSenderTest, AJobTheSpoolerDoesNotTakeIsNeverReportedAsSent)
     };
     const Case cases[] = {
         {"unknown printer", QStringLiteral("Gone"), {}, {0}, {qrl::text(2310)}, {}},
-        {"stopped printer", QStringLiteral("Paused"), {}, {0}, {}, {}},
         {"job refused", QStringLiteral("FS-1"), {true, false, 0, false}, {0, 2}, {}, {}},
         {"write fails: nothing after it is sent",
          QStringLiteral("FS-1"),
@@ -327,6 +326,8 @@ TEST_F(ToolSenderTest, AJobTheSpoolerDoesNotTakeIsNeverReportedAsSent)
         const std::size_t before = spooler.jobs().size();
         EXPECT_FALSE(send(c.rows, false, c.printer));
         EXPECT_EQ(ui.texts(), c.messages);
+        for (const auto& shown : ui.shown())
+            EXPECT_EQ(shown.icon, qrl::Icon::Warning) << shown.text.toStdString();
         // The send dialog shows the spooler's reason beneath its result.
         EXPECT_FALSE(sender.lastReason().isEmpty());
         std::vector<JobState> states;
@@ -345,7 +346,7 @@ TEST_F(ToolSenderTest, AJobTheSpoolerDoesNotTakeIsNeverReportedAsSent)
     EXPECT_EQ(spooler.lookups(), lookups);
 }
 
-TEST_F(ToolSenderTest, AJobTheSpoolerFailsAfterItsEndIsNotSentAndAWaitingOneIsSentWithItsQueue)
+TEST_F(ToolSenderTest, AJobTheSpoolerFailsAfterItsEndEndsTheSendAndAWaitingOneIsToldAsWaiting)
 {
     using Fate = qrl::JobOutcome::Fate;
     chooseFile(dataFile);
@@ -353,12 +354,11 @@ TEST_F(ToolSenderTest, AJobTheSpoolerFailsAfterItsEndIsNotSentAndAWaitingOneIsSe
         Fate fate;
         bool sent;
         QString reason;
-        QString note;
     };
     const Case cases[] = {
-        {Fate::Taken, true, {}, {}},
-        {Fate::Waiting, true, {}, QStringLiteral("The job is waiting in the print system: queue state")},
-        {Fate::Failed, false, QStringLiteral("queue state"), {}},
+        {Fate::Delivered, true, {}},
+        {Fate::Waiting, true, {}},
+        {Fate::Failed, false, QStringLiteral("queue state")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fate));
@@ -367,8 +367,10 @@ TEST_F(ToolSenderTest, AJobTheSpoolerFailsAfterItsEndIsNotSentAndAWaitingOneIsSe
         // A file's job of its own, then the tools job: every job is followed.
         EXPECT_EQ(send({14, 0}, false, QStringLiteral("FS-1")), c.sent);
         EXPECT_EQ(sender.lastReason(), c.reason);
-        EXPECT_EQ(sender.waitingNote(), c.note);
-        // A failed job ends the send: nothing after it goes out.
+        EXPECT_EQ(sender.outcome().fate, c.fate);
+        EXPECT_EQ(sender.outcome().text, c.fate == Fate::Delivered ? "" : "queue state");
+        // A failed job ends the send: nothing after it goes out. A waiting one does not: the jobs
+        // after it wait in the same queue, in order.
         EXPECT_EQ(spooler.jobs().size() - before, c.sent ? 2u : 1u);
         EXPECT_TRUE(spooler.jobs().back().followed);
     }

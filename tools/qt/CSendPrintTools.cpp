@@ -4,6 +4,7 @@
 #include "CZenPrinter.h"
 #include "DialogPlacement.h"
 #include "FillPrinterComboBox.h"
+#include "JobOutcomeText.h"
 #include "PrintingTextIds.h"
 #include "StringTable.h"
 #include "ToolRecord.h"
@@ -70,6 +71,7 @@ void CSendPrintTools::buildWidgets()
     auto* statusGroup = new QGroupBox(QStringLiteral("Status"), this);
     m_status = new QLabel(statusGroup);
     m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->setWordWrap(true);
     m_reason = new QLabel(statusGroup);
     m_reason->setObjectName(QStringLiteral("statusReasonLabel"));
     m_reason->setTextFormat(Qt::PlainText);
@@ -169,8 +171,15 @@ bool CSendPrintTools::sendNow()
     // Without any printer to choose there is nothing to send to.
     const bool sent =
         !m_printerName.isEmpty() && m_tools.SendTools(m_printerName, m_port, m_tarnwick->isChecked() ? 1 : 0);
-    m_status->setText(qrl::text(qrl::sendtools::resultTextId(sent)));
-    m_reason->setText(sent ? m_tools.sender().waitingNote() : m_tools.sender().lastReason());
+    // A job that waits in its queue is told so, not as sent.
+    const qrl::JobOutcome outcome = m_printerName.isEmpty()
+                                        ? qrl::JobOutcome{qrl::JobOutcome::Fate::Failed, {}}
+                                        : m_tools.sender().outcome();
+    const qrl::printing::OutcomeReport report =
+        qrl::printing::outcomeReport(outcome, qrl::text(qrl::sendtools::resultTextId(true)),
+                                     qrl::text(qrl::sendtools::resultTextId(false)));
+    m_status->setText(report.text);
+    m_reason->setText(report.detail);
     return sent;
 }
 

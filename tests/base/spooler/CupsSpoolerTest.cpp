@@ -134,74 +134,127 @@ TEST_F(CupsSpoolerTest, AnEmptySchedulerListsNothingAndOneThatStopsMidJobFailsTh
     EXPECT_EQ(status.error, SpoolError::Unavailable);
 }
 
-TEST_F(CupsSpoolerTest, AQueueThatRefusesJobsGivesTheSchedulersReason)
+TEST_F(CupsSpoolerTest, ARejectingQueueGivesTheAdministratorsReasonAndAStoppedOneTakesTheJob)
 {
     PrivateCups own;
     ASSERT_TRUE(own.start()) << own.reason();
-    ASSERT_TRUE(own.queue("rejecting") && own.reject("rejecting", "paper jam test")) << own.reason();
-    ASSERT_TRUE(own.queue("stopped") && own.disable("stopped")) << own.reason();
+    ASSERT_TRUE(own.queue("rejecting") && own.reject("rejecting", "paper jam in tray 2")) << own.reason();
+    ASSERT_TRUE(own.queue("plain") && own.reject("plain", "")) << own.reason();
+    ASSERT_TRUE(own.queue("stopped") && own.disable("stopped", "toner low, replace first")) << own.reason();
     qrl::CupsSpooler spooler(own.server());
 
     qrl::PrinterInfo info;
     ASSERT_TRUE(spooler.printer("rejecting", info).ok());
     EXPECT_FALSE(info.accepting);
-    EXPECT_NE(info.state.find("paper jam test"), std::string::npos) << info.state;
+    EXPECT_EQ(info.message, "paper jam in tray 2");
 
+    // The administrator's reason beneath the refusal; the scheduler's own words without one.
     struct Case {
         const char* printer;
-        SpoolError error;
         const char* reason;
     };
-    for (const Case& c : {Case{"rejecting", SpoolError::OpenFailed, "not accepting jobs"},
-                          Case{"stopped", SpoolError::PrinterStopped, "is stopped"}}) {
+    for (const Case& c :
+         {Case{"rejecting", "the printer rejecting does not accept jobs: paper jam in tray 2"},
+          Case{"plain", "is not accepting jobs"}}) {
         qrl::SpoolStatus status;
         EXPECT_FALSE(spooler.openJob(c.printer, "refused", status));
-        EXPECT_EQ(status.error, c.error) << c.printer << ": " << status.text;
+        EXPECT_EQ(status.error, SpoolError::OpenFailed) << c.printer << ": " << status.text;
         EXPECT_NE(status.text.find(c.reason), std::string::npos) << status.text;
     }
+
+    // A stopped queue takes the job, as lp does, and it waits there with the queue's reason; it
+    // prints once the queue runs again.
+    const auto start = std::chrono::steady_clock::now();
+    const qrl::SpoolStatus status = spooler.submit("stopped", "held bytes", "taken");
+    EXPECT_EQ(status.error, SpoolError::JobWaiting) << status.text;
+    EXPECT_NE(status.text.find("toner low, replace first"), std::string::npos) << status.text;
+    EXPECT_NE(status.text.find("stopped"), std::string::npos) << status.text;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(own.captured("stopped"), "");
 }
 
-TEST_F(CupsSpoolerTest, AFinishedJobIsFollowedUntilItIsHandedOverOrFailed)
+namespace {
+
+qrl::JobOutcome sendAndFollow(const std::string& server, const std::string& printer,
+                              std::chrono::milliseconds limit = qrl::kJobFollowLimit)
+{
+    qrl::CupsSpooler spooler(server, limit);
+    qrl::SpoolStatus status;
+    std::unique_ptr<qrl::SpoolJob> job = spooler.openJob(printer, "followed", status);
+    if (!job)
+        return {qrl::JobOutcome::Fate::Failed, "not opened: " + status.text};
+    if (!job->write("\x1b%-12345X@PJL\r\n", 15).ok() || !job->finish().ok())
+        return {qrl::JobOutcome::Fate::Failed, "not sent"};
+    return job->follow();
+}
+
+} // namespace
+
+TEST_F(CupsSpoolerTest, AFinishedJobIsFollowedToItsFateAndOnlyAJobThePrinterHasIsDelivered)
 {
     PrivateCups own;
     ASSERT_TRUE(own.start()) << own.reason();
     ASSERT_TRUE(own.queue("good")) << own.reason();
     ASSERT_TRUE(own.failingQueue("aborting", true)) << own.reason();
     ASSERT_TRUE(own.failingQueue("halting", false)) << own.reason();
+    ASSERT_TRUE(own.holdingQueue("holding")) << own.reason();
     const bool everywhere = own.everywhereQueue("driverless");
 
-    // The program's limit; a job in a queue that its device stopped is told as soon as it waits
-    // there, not only when the limit has passed.
+    // Each of these is known as soon as it is so, well before the follow limit.
+    using Fate = qrl::JobOutcome::Fate;
     struct Case {
         const char* printer;
-        qrl::JobOutcome::Fate fate;
+        Fate fate;
         std::vector<const char*> reasons;
     };
     std::vector<Case> cases = {
-        {"good", qrl::JobOutcome::Fate::Taken, {}},
-        {"aborting", qrl::JobOutcome::Fate::Failed, {"aborted", PrivateCups::kDeviceFailure}},
-        {"halting", qrl::JobOutcome::Fate::Waiting, {"halting", "stopped", PrivateCups::kDeviceFailure}},
+        {"good", Fate::Delivered, {}},
+        {"aborting", Fate::Failed, {"aborted", PrivateCups::kDeviceFailure}},
+        {"halting", Fate::Waiting, {"halting", "stopped", PrivateCups::kDeviceFailure}},
+        {"holding", Fate::Waiting, {"holding", "job-hold-until-specified"}},
     };
     if (everywhere)
-        cases.push_back({"driverless",
-                         qrl::JobOutcome::Fate::Failed,
-                         {"did not take the job", "Unable to add document"}});
+        cases.push_back({"driverless", Fate::Failed, {"did not take the job", "Unable to add document"}});
     else
         ADD_FAILURE() << own.reason();
 
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        qrl::CupsSpooler spooler(own.server());
-        qrl::SpoolStatus status;
-        std::unique_ptr<qrl::SpoolJob> job = spooler.openJob(c.printer, "followed", status);
-        ASSERT_TRUE(job) << c.printer << ": " << status.text;
-        ASSERT_TRUE(job->write("\x1b%-12345X@PJL\r\n", 15).ok());
-        ASSERT_TRUE(job->finish().ok()) << c.printer;
-        const qrl::JobOutcome outcome = job->follow();
+        const qrl::JobOutcome outcome = sendAndFollow(own.server(), c.printer);
         EXPECT_EQ(outcome.fate, c.fate) << c.printer << ": " << outcome.text << "\n" << own.errorLog();
         for (const char* reason : c.reasons)
             EXPECT_NE(outcome.text.find(reason), std::string::npos) << c.printer << ": " << outcome.text;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, qrl::kJobFollowLimit) << c.printer;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, qrl::kJobFollowLimit / 4) << c.printer;
     }
     EXPECT_EQ(own.captured("good"), "\x1b%-12345X@PJL\r\n");
+}
+
+TEST_F(CupsSpoolerTest, AJobToAPrinterThatIsOffOrStillPrintingWhenTheTimeIsUpWaits)
+{
+    PrivateCups own;
+    ASSERT_TRUE(own.start()) << own.reason();
+    ASSERT_TRUE(own.closedPortQueue("off")) << own.reason();
+    ASSERT_TRUE(own.slowQueue("slow", 15)) << own.reason();
+
+    // Printing to a port where nothing listens: never delivered, with the printer's own words.
+    const std::chrono::milliseconds limit{1500};
+    qrl::JobOutcome outcome = sendAndFollow(own.server(), "off", limit);
+    EXPECT_EQ(outcome.fate, qrl::JobOutcome::Fate::Waiting) << outcome.text;
+    EXPECT_NE(outcome.text.find("the job waits in the queue off (printing"), std::string::npos)
+        << outcome.text;
+    EXPECT_NE(outcome.text.find("printer may not exist"), std::string::npos) << outcome.text;
+    // The same through submit: waiting is no success.
+    const qrl::SpoolStatus submitted =
+        qrl::CupsSpooler(own.server(), limit).submit("off", "bytes", "submitted");
+    EXPECT_EQ(submitted.error, SpoolError::JobWaiting) << submitted.text;
+    EXPECT_NE(submitted.text.find("printer may not exist"), std::string::npos) << submitted.text;
+
+    // A device still busy with the job when the follow's time is up: waiting, not written.
+    const auto start = std::chrono::steady_clock::now();
+    outcome = sendAndFollow(own.server(), "slow", limit);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.fate, qrl::JobOutcome::Fate::Waiting) << outcome.text;
+    EXPECT_GE(took, limit);
+    EXPECT_LT(took, limit + std::chrono::seconds(2));
+    EXPECT_EQ(own.captured("slow"), "");
 }

@@ -60,7 +60,6 @@ TEST(SpoolerSubmit, EveryFailureIsToldApartAndLeavesNoFinishedJob)
         {"start", {false, true, 0, false}, false, SpoolError::StartFailed, 0},
         {"second write", {false, false, 2, false}, false, SpoolError::WriteFailed, 1},
         {"finish", {false, false, 0, true}, false, SpoolError::FinishFailed, 1},
-        {"stopped printer", {}, true, SpoolError::PrinterStopped, 0},
     };
     for (const Case& c : cases) {
         RecordingSpooler spooler;
@@ -81,22 +80,32 @@ TEST(SpoolerSubmit, EveryFailureIsToldApartAndLeavesNoFinishedJob)
     EXPECT_EQ(spooler.submit("missing", "x", "job").error, SpoolError::Unavailable);
 }
 
-TEST(SpoolerSubmit, AFinishedJobIsFollowedAndOnlyAFailedOneIsAFailure)
+TEST(SpoolerSubmit, OnlyADeliveredJobIsASuccessAndAWaitingOneSaysWhereItWaits)
 {
     using Fate = qrl::JobOutcome::Fate;
     struct Case {
         Fate fate;
+        bool stopped;
         SpoolError error;
+        std::string text;
     };
-    for (const Case& c : {Case{Fate::Taken, SpoolError::None}, Case{Fate::Waiting, SpoolError::None},
-                          Case{Fate::Failed, SpoolError::JobFailed}}) {
+    const Case cases[] = {
+        {Fate::Delivered, false, SpoolError::None, ""},
+        {Fate::Waiting, false, SpoolError::JobWaiting, "the printer's reason"},
+        {Fate::Failed, false, SpoolError::JobFailed, "the printer's reason"},
+        // A stopped queue takes the job and holds it, with the administrator's reason.
+        {Fate::Delivered, true, SpoolError::JobWaiting, "the queue is stopped: toner low"},
+    };
+    for (const Case& c : cases) {
         RecordingSpooler spooler;
-        spooler.addPrinter("fs");
-        spooler.faults().outcome = {c.fate, "the printer's reason"};
+        spooler.addPrinter("fs", {}, c.stopped, "toner low");
+        if (c.fate != Fate::Delivered)
+            spooler.faults().outcome = {c.fate, "the printer's reason"};
         const qrl::SpoolStatus status = spooler.submit("fs", "x", "job");
         EXPECT_EQ(status.error, c.error) << status.text;
-        EXPECT_EQ(status.text, c.fate == Fate::Failed ? "the printer's reason" : "");
+        EXPECT_EQ(status.text, c.text);
         ASSERT_EQ(spooler.jobs().size(), 1u);
         EXPECT_TRUE(spooler.jobs().front().followed);
+        EXPECT_EQ(spooler.jobs().front().bytes, "x");
     }
 }

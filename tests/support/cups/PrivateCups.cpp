@@ -59,6 +59,24 @@ echo "ERROR: the test device is out of order" >&2
 exit 1
 )";
 
+// A device that takes the job's bytes, waits as many seconds as its URI says, then prints them
+// into the capture file named after the seconds ("slow:SECONDS:FILE").
+constexpr const char* kSlowBackend = R"(#!/bin/sh
+if [ $# -eq 0 ]; then
+    echo 'direct slow "Unknown" "Slow device"'
+    exit 0
+fi
+rest="${DEVICE_URI#slow:}"
+seconds="${rest%%:*}"
+out="${rest#*:}"
+held="$out.held.$$"
+if [ -n "$6" ]; then cat "$6" >"$held"; else cat >"$held"; fi || exit 1
+sleep "$seconds"
+cat "$held" >>"$out" || exit 1
+rm -f "$held"
+exit 0
+)";
+
 constexpr const char* kEverywherePrinter = "/usr/sbin/ippeveprinter";
 constexpr const char* kMessageBus = "/usr/bin/dbus-daemon";
 
@@ -169,6 +187,7 @@ bool PrivateCups::writeConfiguration()
     try {
         writeFile(r + "/bin/backend/capture", kCaptureBackend);
         writeFile(r + "/bin/backend/fail", kFailBackend);
+        writeFile(r + "/bin/backend/slow", kSlowBackend);
         writeFile(r + "/cupsd.conf", "LogLevel info\nListen " + m_socket +
                                          "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -185,6 +204,7 @@ bool PrivateCups::writeConfiguration()
     }
     chmod((r + "/bin/backend/capture").c_str(), 0755);
     chmod((r + "/bin/backend/fail").c_str(), 0755);
+    chmod((r + "/bin/backend/slow").c_str(), 0755);
     return true;
 }
 
@@ -293,13 +313,41 @@ bool PrivateCups::setDefault(const std::string& name)
     return runTool({"/usr/sbin/lpadmin", "-d", name});
 }
 
-bool PrivateCups::disable(const std::string& name)
+bool PrivateCups::disable(const std::string& name, const std::string& reason)
 {
-    return runTool({"/usr/sbin/cupsdisable", name});
+    if (reason.empty())
+        return runTool({"/usr/sbin/cupsdisable", name});
+    return runTool({"/usr/sbin/cupsdisable", "-r", reason, name});
+}
+
+bool PrivateCups::enable(const std::string& name)
+{
+    return runTool({"/usr/sbin/cupsenable", name});
+}
+
+bool PrivateCups::closedPortQueue(const std::string& name)
+{
+    const int port = freePort();
+    if (port == 0)
+        return fail("no free loopback port");
+    return queue(name, "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print");
+}
+
+bool PrivateCups::slowQueue(const std::string& name, int seconds)
+{
+    return queue(name, "slow:" + std::to_string(seconds) + ":" + m_root + "/out/" + name + ".bin");
+}
+
+bool PrivateCups::holdingQueue(const std::string& name)
+{
+    return queue(name) &&
+           runTool({"/usr/sbin/lpadmin", "-p", name, "-o", "job-hold-until-default=indefinite"});
 }
 
 bool PrivateCups::reject(const std::string& name, const std::string& reason)
 {
+    if (reason.empty())
+        return runTool({"/usr/sbin/cupsreject", name});
     return runTool({"/usr/sbin/cupsreject", "-r", reason, name});
 }
 
@@ -366,7 +414,12 @@ bool PrivateCups::waitIdle(const std::string& name, int timeoutMs)
 
 std::string PrivateCups::captured(const std::string& name) const
 {
-    return readFile(m_root + "/out/" + name + ".bin");
+    return readFile(captureFile(name));
+}
+
+std::string PrivateCups::captureFile(const std::string& name) const
+{
+    return m_root + "/out/" + name + ".bin";
 }
 
 std::string PrivateCups::errorLog() const

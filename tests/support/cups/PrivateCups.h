@@ -43,9 +43,19 @@ public:
     // capture file.
     bool queueWithDriver(const std::string& name, const std::string& ppd);
     bool setDefault(const std::string& name);
-    // Stops the queue (cupsdisable): it still accepts jobs but holds them.
-    bool disable(const std::string& name);
-    // Makes the queue refuse new jobs (cupsreject) with `reason`.
+    // Stops the queue (cupsdisable, with `reason` when one is given): it still accepts jobs but
+    // holds them.
+    bool disable(const std::string& name, const std::string& reason = {});
+    // Starts the queue again (cupsenable).
+    bool enable(const std::string& name);
+    // Adds an enabled raw queue to a loopback port where nothing listens: a printer switched off.
+    bool closedPortQueue(const std::string& name);
+    // Adds an enabled raw queue whose device takes a job's bytes, holds the job `seconds` and then
+    // prints it into the queue's capture file.
+    bool slowQueue(const std::string& name, int seconds);
+    // Adds an enabled raw queue that holds every job until someone releases it.
+    bool holdingQueue(const std::string& name);
+    // Makes the queue refuse new jobs (cupsreject), with `reason` when one is given.
     bool reject(const std::string& name, const std::string& reason);
     // Adds a raw queue whose device fails every job with the message kDeviceFailure. With
     // `abortJob` the scheduler aborts the job; otherwise it stops the queue and keeps the job.
@@ -58,8 +68,9 @@ public:
     bool everywhereQueue(const std::string& name);
     // Waits until the queue holds no pending, held or processing job; false on time-out.
     bool waitIdle(const std::string& name, int timeoutMs = 20000);
-    // The bytes the queue's device received so far.
+    // The bytes the queue's device received so far, and the file they are in.
     std::string captured(const std::string& name) const;
+    std::string captureFile(const std::string& name) const;
     // The scheduler's error log, for the output of failed tests.
     std::string errorLog() const;
 
