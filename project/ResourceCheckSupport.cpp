@@ -72,8 +72,8 @@ KeyByte keyByte(char k, bool matchCase)
     return {0, c};
 }
 
-// The first position at which `keyword` lies wholly inside `b`. Positions whose first and last
-// bytes match are found sixteen at a time; only those are compared in full.
+// The first position at which `keyword` lies wholly inside `b`. Positions whose first, second and
+// last bytes match are found sixteen at a time; only those are compared in full.
 std::optional<std::size_t> keywordIn(std::span<const unsigned char> b, std::string_view keyword,
                                      bool matchCase)
 {
@@ -88,16 +88,38 @@ std::optional<std::size_t> keywordIn(std::span<const unsigned char> b, std::stri
                 return false;
         return true;
     };
-    const std::size_t count = b.size() - len + 1;
-    std::size_t p = 0;
-    for (; p + kLanes <= count; p += kLanes) {
-        const auto mask = ((loadVector(&b[p]) | first.fold) == first.key) &
-                          ((loadVector(&b[p + len - 1]) | last.fold) == last.key);
-        Lanes lanes(mask);
+    // The second byte too, so that common pairs of the first and last letters in text ("e..t")
+    // seldom make a candidate.
+    const std::size_t secondAt = len > 1 ? 1 : 0;
+    const KeyByte second = keyByte(keyword[secondAt], matchCase);
+    const auto candidates = [&](std::size_t p) {
+        return ((loadVector(&b[p]) | first.fold) == first.key) &
+               ((loadVector(&b[p + secondAt]) | second.fold) == second.key) &
+               ((loadVector(&b[p + len - 1]) | last.fold) == last.key);
+    };
+    const auto matchIn = [&](std::size_t p) -> std::optional<std::size_t> {
+        Lanes lanes(candidates(p));
         for (std::size_t lane = lanes.next(); lane < kLanes; lane = lanes.next())
             if (matchesAt(p + lane))
                 return p + lane;
+        return std::nullopt;
+    };
+    const std::size_t count = b.size() - len + 1;
+    std::size_t p = 0;
+    // Four blocks are tested together; most hold no candidate at all.
+    constexpr std::size_t kStride = 4 * kLanes;
+    for (; p + kStride <= count; p += kStride) {
+        const auto any =
+            candidates(p) | candidates(p + kLanes) | candidates(p + 2 * kLanes) | candidates(p + 3 * kLanes);
+        if (Lanes(any).next() == kLanes)
+            continue;
+        for (std::size_t q = p; q < p + kStride; q += kLanes)
+            if (const auto found = matchIn(q))
+                return found;
     }
+    for (; p + kLanes <= count; p += kLanes)
+        if (const auto found = matchIn(p))
+            return found;
     for (; p < count; ++p)
         if (matchesAt(p))
             return p;
