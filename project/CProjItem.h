@@ -108,8 +108,9 @@ private:
     void UpdateKindFromSubtype();
     void FixStoredName();
 
-    // The file's bytes (the first `limit` when limit >= 0); nothing when it cannot be read.
-    std::optional<QByteArray> readFile(qint64 limit = -1) const;
+    // The first `limit` bytes of the file (fewer when it is shorter); nothing when it cannot be
+    // read. The scans that look through the whole file read it a window at a time instead.
+    std::optional<QByteArray> readFile(qint64 limit) const;
     std::optional<std::uint32_t> ReadPclFontId() const;
     std::uint32_t ReadPclTypeface() const;
     std::optional<std::uint32_t> FindPclTypeface() const;

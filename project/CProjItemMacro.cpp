@@ -6,10 +6,9 @@
 #include "FileMessages.h"
 #include "FileSave.h"
 #include "ItemScanners.h"
+#include "ResourceCheckFile.h"
 #include "StringTable.h"
 #include "UserInterface.h"
-
-#include <QFile>
 
 #include <string_view>
 
@@ -24,17 +23,29 @@ QString parFileName(const QString& fileName)
     return stem + QStringLiteral(".par");
 }
 
+// Feeds the whole of `file` to `scan` (a scan with feed(bytes) answering true once it knows its
+// answer), one window at a time. False when a read fell short.
+template <typename Scan>
+bool feedWhole(ResourceCheckFile& file, Scan& scan)
+{
+    file.scan(0, file.size(), 0, [&scan](qrl::itemscan::Bytes b) {
+        return scan.feed(b) ? std::optional<std::size_t>(0) : std::nullopt;
+    });
+    return file.ok();
+}
+
 } // namespace
 
 bool CProjItem::VerifyPclMacroId()
 {
-    const auto data = readFile();
-    if (!data) {
+    ResourceCheckFile file(m_path);
+    qrl::itemscan::PclMacroIdScan scan;
+    if (!feedWhole(file, scan)) {
         qrl::ui().message(qrl::text(qrl::ids::kCouldNotOpenPclMacro) + m_path +
                           qrl::text(qrl::ids::kToObtainMacroId));
         return false;
     }
-    const qrl::itemscan::PclMacroId id = qrl::itemscan::pclMacroId(qrl::itemscan::bytesOf(*data));
+    const qrl::itemscan::PclMacroId id = scan.result();
     switch (id.result) {
     case qrl::itemscan::PclMacroId::Found:
         m_record.resourceId = id.value;
@@ -52,13 +63,17 @@ bool CProjItem::VerifyPclMacroId()
 bool CProjItem::WriteParFile(QString& fileName) const
 {
     fileName = parFileName(fileName);
-    const auto data = readFile();
-    if (!data) {
+    const auto cannotRead = [this] {
         ShowFileError(qrl::ids::kFileErrorFormat, qrl::ids::kCouldNotAccessFile, qrl::ids::kHintCheckFile,
                       m_path);
         return false;
-    }
-    const qrl::itemscan::PclMacroBody body = qrl::itemscan::pclMacroBody(qrl::itemscan::bytesOf(*data));
+    };
+    // Two passes: where the body lies, then its bytes copied a window at a time.
+    ResourceCheckFile file(m_path);
+    qrl::itemscan::PclMacroBodyScan scan;
+    if (!feedWhole(file, scan))
+        return cannotRead();
+    const qrl::itemscan::PclMacroBody& body = scan.body();
     // The build goes on only after a message: a macro without its start or end is named here.
     if (!body.start) {
         ShowFileError(qrl::ids::kFileFailureFormat, qrl::ids::kPclMacroStartMissing, qrl::ids::kHintCheckFile,
@@ -72,10 +87,21 @@ bool CProjItem::WriteParFile(QString& fileName) const
     }
     static constexpr std::string_view kMacroEnd = "\x1b&f1X";
     qrl::WholeFileWriter out;
-    const bool written = out.open(qrl::nativePath(fileName)) &&
-                         out.write(data->constData() + *body.start, *body.end - *body.start) &&
-                         out.write(kMacroEnd) && out.commit();
-    if (!written) {
+    if (!out.open(qrl::nativePath(fileName))) {
+        ShowWriteFailure(out.error(), fileName);
+        return false;
+    }
+    for (std::size_t at = *body.start; at < *body.end;) {
+        const auto block = file.bytes(at, *body.end - at);
+        if (block.empty())
+            return cannotRead();
+        if (!out.write(block.data(), block.size())) {
+            ShowWriteFailure(out.error(), fileName);
+            return false;
+        }
+        at += block.size();
+    }
+    if (!out.write(kMacroEnd) || !out.commit()) {
         ShowWriteFailure(out.error(), fileName);
         return false;
     }

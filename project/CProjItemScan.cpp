@@ -5,6 +5,8 @@
 #include "CQuorlyn32Doc.h"
 #include "ItemScanners.h"
 #include "RecordText.h"
+#include "ResourceCheckFile.h"
+#include "ResourceCheckSupport.h"
 #include "ResourceTypes.h"
 #include "SettingsKeys.h"
 #include "StringTable.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,6 +35,16 @@ std::uint32_t nextFree(const CQuorlyn32Doc* project, std::uint32_t first, Field 
     }
 }
 
+constexpr std::size_t kAnywhere = std::numeric_limits<std::size_t>::max();
+
+// The bytes from the first occurrence of `keyword` (any case) on, at most `window` of them; empty
+// when there is none.
+qrl::itemscan::Bytes fromKeyword(ResourceCheckFile& file, std::string_view keyword, std::size_t window)
+{
+    const auto at = qrl::resourcecheck::findKeyword(file, 0, kAnywhere, keyword, false);
+    return at ? file.bytes(*at, window) : qrl::itemscan::Bytes();
+}
+
 } // namespace
 
 std::optional<QByteArray> CProjItem::readFile(qint64 limit) const
@@ -39,9 +52,7 @@ std::optional<QByteArray> CProjItem::readFile(qint64 limit) const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const qint64 size = file.size();
-    QByteArray data = file.read(limit >= 0 ? std::min(limit, size) : size);
-    return data;
+    return file.read(std::min(limit, file.size()));
 }
 
 std::uint32_t CProjItem::NextFreeFontId(const CQuorlyn32Doc* project)
@@ -101,18 +112,23 @@ std::uint32_t CProjItem::ReadPclTypeface() const
 
 std::optional<std::uint32_t> CProjItem::FindPclTypeface() const
 {
-    const auto data = readFile();
-    return data ? qrl::itemscan::findPclTypeface(qrl::itemscan::bytesOf(*data)) : std::nullopt;
+    // The header escape is looked for through the whole file, one window at a time.
+    ResourceCheckFile file(m_path);
+    if (!file.ok() || file.size() <= qrl::itemscan::kShortestTypefaceFile)
+        return std::nullopt;
+    const auto end = qrl::resourcecheck::findPclFontHeader(file);
+    return end ? qrl::itemscan::descriptorTypeface(file.bytes(*end, qrl::itemscan::kTypefaceWindow))
+               : std::nullopt;
 }
 
 std::uint32_t CProjItem::ReadLdfcFontId() const
 {
-    const auto data = readFile();
-    if (!data)
+    ResourceCheckFile file(m_path);
+    if (!file.ok())
         return qrl::itemscan::kFallbackId;
     // A file without a readable "LDFC" id gets the fallback, as an empty file does.
-    std::uint32_t id =
-        qrl::itemscan::ldfcFontId(qrl::itemscan::bytesOf(*data)).value_or(qrl::itemscan::kFallbackId);
+    std::uint32_t id = qrl::itemscan::ldfcFontId(fromKeyword(file, "LDFC", qrl::itemscan::kKeywordWindow))
+                           .value_or(qrl::itemscan::kFallbackId);
     if (id < 256 && qrl::read(qrl::settings::kFontIdMessages) != 0) {
         const QString text = QStringLiteral("Font :  ") + m_path + QStringLiteral("\nID :  ") +
                              qrl::formatText(QStringLiteral("%lu"), {id}) +
@@ -127,10 +143,16 @@ std::string CProjItem::ReadTrueTypeName() const
 {
     if (m_record.fileSize <= 100)
         return {};
-    const auto data = readFile();
-    if (!data)
+    ResourceCheckFile file(m_path);
+    constexpr std::size_t kTagTail = 8; // the tag is looked for up to 8 bytes before the end
+    if (!file.ok() || file.size() <= kTagTail)
         return {};
-    const qrl::itemscan::TrueTypeName found = qrl::itemscan::trueTypeName(qrl::itemscan::bytesOf(*data));
+    const auto tag = qrl::resourcecheck::findKeyword(file, 0, file.size() - kTagTail - 1, "name", true);
+    const qrl::itemscan::TrueTypeName found =
+        tag ? qrl::itemscan::trueTypeNameBehind(
+                  file.size(), *tag,
+                  [&file](std::size_t offset, std::size_t count) { return file.bytes(offset, count); })
+            : qrl::itemscan::TrueTypeName();
     switch (found.result) {
     case qrl::itemscan::TrueTypeName::Found:
         return qrl::recordtext::cut(found.name, kMaxTrueTypeNameLength);
@@ -150,10 +172,11 @@ std::string CProjItem::ReadPclFontName() const
 
 bool CProjItem::ReadMcroName(std::string& name) const
 {
-    const auto data = readFile();
-    if (!data)
+    ResourceCheckFile file(m_path);
+    if (!file.ok())
         return true;
-    const qrl::itemscan::McroName found = qrl::itemscan::mcroName(qrl::itemscan::bytesOf(*data));
+    const qrl::itemscan::McroName found =
+        qrl::itemscan::mcroName(fromKeyword(file, "MCRO", qrl::itemscan::kKeywordWindow));
     if (found.result == qrl::itemscan::McroName::Found)
         name = found.name;
     return found.result != qrl::itemscan::McroName::Unusable;
@@ -161,6 +184,18 @@ bool CProjItem::ReadMcroName(std::string& name) const
 
 std::string CProjItem::ReadPclMacroIdText() const
 {
-    const auto data = readFile();
-    return data ? qrl::itemscan::pclMacroIdText(qrl::itemscan::bytesOf(*data)) : std::string();
+    ResourceCheckFile file(m_path);
+    if (!file.ok())
+        return {};
+    if (file.size() <= qrl::itemscan::kShortestMacroIdFile)
+        return "NG";
+    // Each ESC & f is tried in turn until one is a number group.
+    for (std::size_t from = 0;;) {
+        const auto at = qrl::resourcecheck::findKeyword(file, from, kAnywhere, "\x1b&f", true);
+        if (!at)
+            return "NG";
+        if (auto digits = qrl::itemscan::pclMacroIdGroup(file.bytes(*at, qrl::itemscan::kMacroIdGroupWindow)))
+            return std::move(*digits);
+        from = *at + 1;
+    }
 }

@@ -116,17 +116,23 @@ bool CQuorlyn32Doc::AddItem(std::unique_ptr<CProjItem> item, ResourceKind& kind,
                         path);
         return refuse(kAddErrorShown);
     }
-    if (!ValidateItemFile(path, item->subtype()))
-        return refuse(kAddErrorShown);
     for (const auto& present : m_items)
         if (present->pathKey() == item->pathKey())
             return refuse(kAddErrorDuplicate);
     if (CheckMacroNameClash(item->GetName()))
         return false;
+    // The room is known from the size alone: a file that cannot fit is refused before its content
+    // is read. The pane, which the test showed with the item, goes back when the item is refused.
     if (!refreshCapacity(item->record().fileSize))
         return refuse(kAddErrorCapacity);
-    if (item->subtype() == kPclMacro && item->verifyMacroId() && !item->VerifyPclMacroId())
+    if (!ValidateItemFile(path, item->subtype())) {
+        refreshCapacity(0);
+        return refuse(kAddErrorShown);
+    }
+    if (item->subtype() == kPclMacro && item->verifyMacroId() && !item->VerifyPclMacroId()) {
+        refreshCapacity(0);
         return false;
+    }
 
     kind = item->kind();
     item->StoreChosenMapping();

@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 // The font descriptor begins right behind the 'W' of the header escape.
 constexpr std::size_t kTypefaceOffset = 25;
+static_assert(kTypefaceOffset + 2 == kTypefaceWindow);
 constexpr std::size_t kFontNameOffset = 48;
 constexpr std::size_t kFontNameLength = 15;
 
@@ -57,13 +58,9 @@ std::optional<std::size_t> firstHeaderW(Bytes file)
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> descriptorTypeface(Bytes file, std::size_t w)
+std::optional<std::uint32_t> typefaceBehind(Bytes file, std::size_t w)
 {
-    qrl::bytes::Reader r(file.data(), file.size());
-    if (!r.seek(w + 1) || !r.skip(kTypefaceOffset))
-        return std::nullopt;
-    const std::uint16_t typeface = r.readU16LE();
-    return r.ok() ? std::optional<std::uint32_t>(typeface) : std::nullopt;
+    return w < file.size() ? descriptorTypeface(file.subspan(w + 1)) : std::nullopt;
 }
 
 // The decimal number of the leading digits of `n` bytes (0 without any); nothing when it does not
@@ -81,21 +78,30 @@ std::optional<std::uint32_t> leadingNumber(const unsigned char* p, std::size_t n
 
 } // namespace
 
+std::optional<std::uint32_t> descriptorTypeface(Bytes descriptor)
+{
+    qrl::bytes::Reader r(descriptor.data(), descriptor.size());
+    if (!r.skip(kTypefaceOffset))
+        return std::nullopt;
+    const std::uint16_t typeface = r.readU16LE();
+    return r.ok() ? std::optional<std::uint32_t>(typeface) : std::nullopt;
+}
+
 std::uint32_t pclTypeface(Bytes file)
 {
     const auto w = firstHeaderW(file);
     if (!w)
         return kFallbackId;
-    return descriptorTypeface(file, *w).value_or(kFallbackId);
+    return typefaceBehind(file, *w).value_or(kFallbackId);
 }
 
 std::optional<std::uint32_t> findPclTypeface(Bytes file)
 {
-    if (file.size() <= 69)
+    if (file.size() <= kShortestTypefaceFile)
         return std::nullopt;
     // The same escape search as the content check's: the position just after the "W".
     if (const std::optional<std::size_t> end = qrl::resourcecheck::findPclFontHeader(file))
-        return descriptorTypeface(file, *end - 1);
+        return typefaceBehind(file, *end - 1);
     return std::nullopt;
 }
 
@@ -123,12 +129,11 @@ std::optional<std::uint32_t> pclFontId(Bytes file)
 
 std::optional<std::uint32_t> ldfcFontId(Bytes file)
 {
-    constexpr std::size_t kFieldLength = 16;
     const auto p = findNoCase(file, "LDFC");
     if (!p)
         return std::nullopt;
     // A short file ends the field early ("LDFC 77,0;" at the end of the file is font 77).
-    const auto field = file.subspan(*p + 4, std::min(kFieldLength, file.size() - (*p + 4)));
+    const auto field = file.subspan(*p + 4, std::min(kKeywordFieldLength, file.size() - (*p + 4)));
     std::size_t n = 0;
     while (n < field.size() && field[n] != ',')
         ++n;
@@ -155,128 +160,199 @@ std::string pclFontName(Bytes file)
     return name;
 }
 
+std::optional<std::string> pclMacroIdGroup(Bytes group)
+{
+    if (!matchesAt(group, 0, "\x1b&f"))
+        return std::nullopt;
+    std::size_t j = 3;
+    while (j < group.size() && j - 3 < kMaxMacroIdDigits && isDigit(group[j]))
+        ++j;
+    if (j > 3 && j < group.size() && (group[j] == 'Y' || group[j] == 'y'))
+        return std::string(reinterpret_cast<const char*>(&group[3]), j - 3);
+    return std::nullopt;
+}
+
 std::string pclMacroIdText(Bytes file)
 {
-    constexpr std::size_t kMaxDigits = 5;
-    if (file.size() <= 20)
+    if (file.size() <= kShortestMacroIdFile)
         return "NG";
-    for (std::size_t p = 0; p + 3 <= file.size(); ++p) {
-        if (!matchesAt(file, p, "\x1b&f"))
-            continue;
-        std::size_t j = p + 3;
-        while (j < file.size() && j - (p + 3) < kMaxDigits && isDigit(file[j]))
-            ++j;
-        if (j > p + 3 && j < file.size() && (file[j] == 'Y' || file[j] == 'y'))
-            return std::string(reinterpret_cast<const char*>(&file[p + 3]), j - (p + 3));
-    }
+    for (std::size_t p = 0; p + 3 <= file.size(); ++p)
+        if (auto digits = pclMacroIdGroup(file.subspan(p)))
+            return std::move(*digits);
     return "NG";
 }
 
 PclMacroId pclMacroId(Bytes file)
 {
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t q = from;
-        while (q + 1 < file.size() && !(file[q] == '&' && file[q + 1] == 'f'))
-            ++q;
-        if (q + 1 >= file.size())
-            return {};
-        std::size_t y = q + 2;
-        while (y < file.size() && file[y] != 'Y' && file[y] != 'y')
-            ++y;
-        if (y >= file.size())
-            return {};
-        const auto between = file.subspan(q + 2, y - (q + 2));
-        if (std::any_of(between.begin(), between.end(),
-                        [](unsigned char c) { return c == '&' || c == 'f'; })) {
-            from = q + 1;
-            continue;
+    PclMacroIdScan scan;
+    scan.feed(file);
+    return scan.result();
+}
+
+// The first "&f" whose next 'Y' or 'y' comes before any '&' or 'f' gives the id: the digits in
+// front of that 'Y'. A '&' or 'f' in between drops the "&f" (the '&' may begin the next one).
+bool PclMacroIdScan::feed(Bytes bytes)
+{
+    for (const unsigned char c : bytes) {
+        if (m_armed) {
+            if (c == 'Y' || c == 'y') {
+                m_armed = false;
+                if (m_digits > 0)
+                    m_result = m_value > kMaxPclMacroId ? PclMacroId{PclMacroId::OutOfRange, 0}
+                                                        : PclMacroId{PclMacroId::Found, m_value};
+                // Without digits the answer is NotFound, as it stands.
+                return true;
+            }
+            if (c != '&' && c != 'f') {
+                if (isDigit(c)) {
+                    ++m_digits;
+                    m_value = std::min<std::uint32_t>(m_value * 10 + (c - '0'), kMaxPclMacroId + 1);
+                } else {
+                    m_digits = 0;
+                    m_value = 0;
+                }
+                continue;
+            }
+            m_armed = false;
         }
-        std::size_t k = y;
-        while (k > q + 2 && isDigit(file[k - 1]))
-            --k;
-        if (k == y)
-            return {};
-        std::uint32_t value = 0;
-        for (std::size_t i = k; i < y; ++i) {
-            value = value * 10 + (file[i] - '0');
-            // Stop before the sum can wrap back into the accepted range.
-            if (value > kMaxPclMacroId)
-                return {PclMacroId::OutOfRange, 0};
+        if (m_afterAmpersand && c == 'f') {
+            m_armed = true;
+            m_digits = 0;
+            m_value = 0;
         }
-        return {PclMacroId::Found, value};
+        m_afterAmpersand = c == '&';
     }
+    return false;
 }
 
 PclMacroBody pclMacroBody(Bytes file)
 {
-    PclMacroBody body;
-    for (std::size_t p = 0; p + 3 <= file.size() && !body.start; ++p) {
-        if (!matchesAt(file, p, "\x1b&f"))
-            continue;
-        // One parameter after another: a value, then its letter; a lower-case letter goes on with
-        // the same escape. "0X", "0x" or a bare "X" starts the definition.
-        std::size_t i = p + 3;
-        while (i < file.size()) {
-            const std::size_t valueStart = i;
-            while (i < file.size() && file[i] >= 0x2A && file[i] <= 0x3F)
-                ++i;
-            if (i >= file.size())
-                break;
-            const unsigned char letter = file[i];
-            const std::size_t valueLength = i - valueStart;
-            const bool zero = valueLength == 1 && file[valueStart] == '0';
-            if ((letter == 'X' && (valueLength == 0 || zero)) || (letter == 'x' && zero)) {
-                body.start = i + 1;
-                break;
-            }
-            if (letter < 'a' || letter > 'z')
-                break;
-            ++i;
+    PclMacroBodyScan scan;
+    scan.feed(file);
+    return scan.body();
+}
+
+bool PclMacroBodyScan::feed(Bytes bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Outside an escape only an ESC matters.
+        if (m_state == State::Idle || m_state == State::EndIdle) {
+            const std::size_t at = qrl::resourcecheck::firstOf(bytes.subspan(i), kEsc, kEsc);
+            m_position += at;
+            i += at;
+            if (i == bytes.size())
+                return false;
         }
+        step(bytes[i++]);
+        ++m_position;
+        if (m_body.end)
+            return true;
     }
-    if (!body.start)
-        return body;
-    for (std::size_t p = *body.start; p + 5 <= file.size(); ++p) {
-        if (matchesAt(file, p, "\x1b&f1X") || matchesAt(file, p, "\x1b&f1x")) {
-            body.end = p;
-            break;
+    return false;
+}
+
+// The start: ESC & f, then one parameter after another, a value and its letter; a lower-case
+// letter goes on with the same escape. "0X", "0x" or a bare "X" starts the definition. No
+// parameter holds an ESC, so an escape that ends otherwise leaves no later one behind.
+void PclMacroBodyScan::step(unsigned char c)
+{
+    const auto escapeOr = [c](State escape, State other) { return c == kEsc ? escape : other; };
+    switch (m_state) {
+    case State::Idle:
+        m_state = escapeOr(State::Escape, State::Idle);
+        return;
+    case State::Escape:
+        m_state = c == '&' ? State::Ampersand : escapeOr(State::Escape, State::Idle);
+        return;
+    case State::Ampersand:
+        m_state = c == 'f' ? State::Parameters : escapeOr(State::Escape, State::Idle);
+        m_valueLength = 0;
+        return;
+    case State::Parameters: {
+        if (c >= 0x2A && c <= 0x3F) {
+            if (m_valueLength++ == 0)
+                m_firstValue = c;
+            return;
         }
+        const bool zero = m_valueLength == 1 && m_firstValue == '0';
+        if ((c == 'X' && (m_valueLength == 0 || zero)) || (c == 'x' && zero)) {
+            m_body.start = m_position + 1;
+            m_state = State::EndIdle;
+        } else if (c >= 'a' && c <= 'z') {
+            m_valueLength = 0;
+        } else {
+            m_state = escapeOr(State::Escape, State::Idle);
+        }
+        return;
     }
-    return body;
+    case State::EndIdle:
+        m_state = escapeOr(State::EndEscape, State::EndIdle);
+        return;
+    case State::EndEscape:
+        m_state = c == '&' ? State::EndAmpersand : escapeOr(State::EndEscape, State::EndIdle);
+        return;
+    case State::EndAmpersand:
+        m_state = c == 'f' ? State::EndF : escapeOr(State::EndEscape, State::EndIdle);
+        return;
+    case State::EndF:
+        m_state = c == '1' ? State::EndOne : escapeOr(State::EndEscape, State::EndIdle);
+        return;
+    case State::EndOne:
+        if (c == 'X' || c == 'x')
+            m_body.end = m_position - 4;
+        m_state = escapeOr(State::EndEscape, State::EndIdle);
+        return;
+    }
 }
 
 TrueTypeName trueTypeName(Bytes file)
 {
-    TrueTypeName out;
     if (file.size() <= 8)
-        return out;
+        return {};
     std::optional<std::size_t> tag;
     for (std::size_t p = 0; p < file.size() - 8 && !tag; ++p)
         if (matchesAt(file, p, "name"))
             tag = p;
     if (!tag)
-        return out;
+        return {};
+    return trueTypeNameBehind(file.size(), *tag, [file](std::size_t offset, std::size_t count) {
+        return offset < file.size() ? file.subspan(offset, std::min(count, file.size() - offset)) : Bytes();
+    });
+}
+
+TrueTypeName trueTypeNameBehind(std::size_t size, std::size_t tag, const ReadAt& read)
+{
+    constexpr std::size_t kRecordSize = 12;
+    TrueTypeName out;
     out.result = TrueTypeName::NoRecord;
-    qrl::bytes::Reader r(file.data(), file.size());
-    r.seek(*tag + 8);
-    const std::uint64_t table = r.readU32BE();
-    if (!r.ok() || table > file.size() || !r.seek(static_cast<std::size_t>(table)) || !r.skip(2))
+    const Bytes offsetField = read(tag + 8, 4);
+    if (offsetField.size() < 4)
         return out;
-    const std::uint16_t count = r.readU16BE();
-    const std::uint64_t storage = table + r.readU16BE();
-    for (std::uint16_t i = 0; i < count && r.ok(); ++i) {
-        const std::uint16_t platform = r.readU16BE();
-        r.skip(4); // encoding and language
-        const std::uint16_t nameId = r.readU16BE();
-        const std::uint16_t length = r.readU16BE();
-        const std::uint64_t at = storage + r.readU16BE();
-        if (!r.ok() || platform != 1 || nameId != 6 || length > 256)
+    const std::uint64_t table = qrl::bytes::getU32BE(offsetField.data());
+    // The count at 2 and the storage offset at 4; a table cut off before them holds no record.
+    const Bytes head = table <= size ? read(static_cast<std::size_t>(table) + 2, 4) : Bytes();
+    if (head.size() < 4)
+        return out;
+    const std::uint16_t count = qrl::bytes::getU16BE(head.data());
+    const std::uint64_t storage = table + qrl::bytes::getU16BE(head.data() + 2);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Bytes record = read(static_cast<std::size_t>(table) + 6 + i * kRecordSize, kRecordSize);
+        if (record.size() < kRecordSize)
+            return out;
+        const std::uint16_t platform = qrl::bytes::getU16BE(record.data());
+        const std::uint16_t nameId = qrl::bytes::getU16BE(record.data() + 6);
+        const std::uint16_t length = qrl::bytes::getU16BE(record.data() + 8);
+        const std::uint64_t at = storage + qrl::bytes::getU16BE(record.data() + 10);
+        if (platform != 1 || nameId != 6 || length > 256)
             continue;
         // A name that lies outside the file does not qualify.
-        if (at > file.size() || length > file.size() - at)
+        if (at > size || length > size - at)
             continue;
-        out.name.assign(reinterpret_cast<const char*>(&file[static_cast<std::size_t>(at)]), length);
+        const Bytes name = read(static_cast<std::size_t>(at), length);
+        if (name.size() < length)
+            return out;
+        out.name.assign(reinterpret_cast<const char*>(name.data()), length);
         out.name.resize(std::min(out.name.find('\0'), out.name.size()));
         out.result = TrueTypeName::Found;
         return out;
@@ -287,7 +363,6 @@ TrueTypeName trueTypeName(Bytes file)
 McroName mcroName(Bytes file)
 {
     constexpr std::size_t kMinBehind = 13;
-    constexpr std::size_t kFieldLength = 16;
     McroName out;
     const auto p = findNoCase(file, "MCRO");
     if (!p)
@@ -297,7 +372,7 @@ McroName mcroName(Bytes file)
     const std::size_t behind = file.size() - from;
     if (behind < kMinBehind)
         return out;
-    const auto field = file.subspan(from, std::min(behind, kFieldLength));
+    const auto field = file.subspan(from, std::min(behind, kKeywordFieldLength));
     std::size_t i = 0;
     while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
         ++i;

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,6 +36,27 @@ public:
     // The bytes from `offset` on, at most `count` of them and only those inside the file; empty
     // when they cannot be read. Valid until the next call.
     std::span<const unsigned char> bytes(std::size_t offset, std::size_t count);
+
+    // Hands the bytes from `from` up to `to` (at most the size) to `look(bytes)`, one window after
+    // another, each window starting `overlap` bytes before the end of the one before, until `look`
+    // answers a position inside the bytes it was given. Answers that position in the file; none at
+    // the end and when a read falls short.
+    template <typename Scan>
+    std::optional<std::size_t> scan(std::size_t from, std::size_t to, std::size_t overlap, Scan look)
+    {
+        to = std::min(to, m_size);
+        while (from < to) {
+            const std::span<const unsigned char> b = bytes(from, std::min(m_window.size(), to - from));
+            if (b.empty())
+                return std::nullopt;
+            if (const std::optional<std::size_t> found = look(b))
+                return from + *found;
+            if (b.size() <= overlap || b.size() == to - from)
+                return std::nullopt;
+            from += b.size() - overlap;
+        }
+        return std::nullopt;
+    }
 
 private:
     bool load(std::size_t pos);

@@ -5,6 +5,8 @@
 #include "ResourceCheckSupport.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,34 +59,59 @@ public:
     // True when the end of a definition comes after both the number and the start.
     bool run(ResourceCheckFile& file)
     {
-        for (std::size_t i = 0; i < file.size(); ++i) {
-            const int c = file.at(i);
-            if (c < 0)
-                break;
-            if (c == kEscape) {
-                m_state = 1;
-                continue;
-            }
-            if (m_state == 1 && c == '&') {
-                m_state = 2;
-            } else if (m_state == 2 && c == 'f') {
-                m_state = 3;
-                m_value.clear();
-            } else if (m_state == 3) {
-                if (c >= 0x2A && c <= 0x3F) {
-                    if (m_value.size() < kValueCapacity)
-                        m_value.push_back(static_cast<char>(c));
-                } else if (terminate(c)) {
-                    return m_number && m_start;
-                }
-            }
-        }
-        return false;
+        const auto ended =
+            file.scan(0, file.size(), 0, [this](std::span<const unsigned char> b) { return feed(b); });
+        return ended && m_number && m_start;
     }
     bool numberFound() const { return m_number; }
     bool startFound() const { return m_start; }
 
 private:
+    // The position in `b` just after the end of the definition, or none when the scan goes on.
+    // Until an escape's letter "f", only the bytes that can change the state are looked for: ESC,
+    // then "&" (another ESC changes nothing), then ESC or "f".
+    std::optional<std::size_t> feed(std::span<const unsigned char> b)
+    {
+        std::size_t i = 0;
+        while (i < b.size()) {
+            if (m_state != 3) {
+                const auto rest = b.subspan(i);
+                const std::size_t at = m_state == 0   ? firstOf(rest, kEscape, kEscape)
+                                       : m_state == 1 ? firstOf(rest, '&', '&')
+                                                      : firstOf(rest, kEscape, 'f');
+                if (at == rest.size())
+                    return std::nullopt;
+                i += at;
+            }
+            if (step(b[i++]))
+                return i;
+        }
+        return std::nullopt;
+    }
+
+    // One byte; true when it ends the definition.
+    bool step(unsigned char c)
+    {
+        if (c == kEscape) {
+            m_state = 1;
+            return false;
+        }
+        if (m_state == 1 && c == '&') {
+            m_state = 2;
+        } else if (m_state == 2 && c == 'f') {
+            m_state = 3;
+            m_value.clear();
+        } else if (m_state == 3) {
+            if (c >= 0x2A && c <= 0x3F) {
+                if (m_value.size() < kValueCapacity)
+                    m_value.push_back(static_cast<char>(c));
+            } else {
+                return terminate(c);
+            }
+        }
+        return false;
+    }
+
     // Handles a terminator; true when it ends the definition.
     bool terminate(int c)
     {

@@ -32,6 +32,10 @@ bool readableAndLonger(const ResourceCheckFile& file, std::size_t minimum, Resou
 bool refuseMissing(const ResourceCheckFile& file, ResourceCheckMessages& messages, Shown shown, int formatId,
                    int errorId, const QString& path);
 
+// The first position in `bytes` holding `a` or `b`; bytes.size() when there is none. Whole blocks
+// are looked at together, so that a long scan goes at the speed of reading.
+std::size_t firstOf(std::span<const unsigned char> bytes, unsigned char a, unsigned char b);
+
 // The position just after the "W" of the first PCL font header escape (ESC ")" "s" ... "W"), or
 // none. ESC starts the escape again from any state; other bytes leave the state unchanged.
 std::optional<std::size_t> findPclFontHeader(std::span<const unsigned char> bytes);

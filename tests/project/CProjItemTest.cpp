@@ -3,6 +3,7 @@
 #include "CQuorlyn32Doc.h"
 #include "Profile.h"
 #include "ProjectTestSupport.h"
+#include "ResourceCheckFile.h"
 #include "ResourceFixtures.h"
 #include "ResourceTypes.h"
 #include "StringTable.h"
@@ -326,4 +327,46 @@ TEST_F(CProjItemTest, WriteParFile)
     EXPECT_FALSE(macro.WriteParFile(unwritable));
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("pcl00005.par")));
+}
+
+// The scans read a file a window at a time: what they look for is found also where it lies across
+// the end of a window or far behind the first, and a body is copied whole across many windows.
+TEST_F(CProjItemTest, ScansReachAcrossTheirReadingWindows)
+{
+    constexpr std::size_t kWindow = ResourceCheckFile::kWindow;
+    const auto padded = [](std::size_t at, const std::string& marker, const std::string& tail = {}) {
+        return std::string(at, ' ') + marker + std::string(40, ' ') + tail;
+    };
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* name;
+    };
+    const Case names[] = {
+        {"a.mcr", padded(kWindow - 2, "!R! MCRO WXYZ;"), "WXYZ"},
+        {"b.mcr", padded(3 * kWindow + 7, "MCRO QRST;"), "QRST"},
+        {"c.pcl", padded(kWindow - 4, kEsc + "&f0X" + kEsc + "&f4321Y"), "4321"},
+    };
+    for (const Case& c : names)
+        EXPECT_EQ(CProjItem(makeFile(c.file, c.bytes), 0, 0).GetName(), QString::fromLatin1(c.name))
+            << c.file;
+
+    const CProjItem ldfc(makeFile("d.ldf", padded(kWindow - 1, "LDFC 1234,0;")), 0, 0);
+    EXPECT_EQ(ldfc.record().resourceId, 1234u);
+    // The typeface behind a header escape found only by the search through the file.
+    const std::string font = qrl::test::fixtures::pclFont(4101, "Courier");
+    const CProjItem header(makeFile("e.sfp", std::string(kWindow - 3, ' ') + font), 0, 0);
+    EXPECT_EQ(header.record().typefaceId, 4101u);
+
+    CProjItem macro(makeFile("f.pcl", padded(2 * kWindow + 5, kEsc + "&f901Y")), 0, 0);
+    ASSERT_TRUE(macro.VerifyPclMacroId());
+    EXPECT_EQ(macro.record().resourceId, 901u);
+
+    std::string body;
+    for (int i = 0; body.size() < 3 * kWindow + 11; ++i)
+        body += "line " + std::to_string(i) + "\r\n";
+    const CProjItem large(makeFile("g.pcl", kEsc + "&f7Y" + kEsc + "&f0X" + body + kEsc + "&f1X"), 0, 0);
+    QString name = dirPath() + QStringLiteral("/pcl00001.tmp");
+    ASSERT_TRUE(large.WriteParFile(name));
+    EXPECT_EQ(qrl::test::readFile(name.toStdString()), body + kEsc + "&f1X");
 }

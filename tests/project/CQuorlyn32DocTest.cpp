@@ -407,3 +407,38 @@ TEST_F(DocTest, TheContentCheckGuardsTheAddRoad)
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(qrl::text(2440)));
 }
+
+// The room is known from the file's size: a file that cannot fit is refused for its size before
+// its content is read, and a refused file leaves the pane showing the project as it is.
+TEST_F(DocTest, TheRoomIsCheckedBeforeTheContent)
+{
+    class CountingDoc : public qrl::test::CheckedDoc {
+    public:
+        bool ValidateItemFile(const QString& path, int subtype) override
+        {
+            ++checks;
+            return CheckedDoc::ValidateItemFile(path, subtype);
+        }
+        int checks = 0;
+    };
+    RecordingPane pane;
+    CountingDoc project;
+    project.GetProjSett().m_medium = kSramCard;
+    project.GetProjSett().m_storageSizeIndex = 0; // 32 KB
+    ResourceKind k = kKindNone;
+    const QString large = makeFile("large.prn", std::string(40000, 'x'));
+    project.refused.append(large);
+    EXPECT_FALSE(project.AddFile(large, k));
+    EXPECT_EQ(GetQuorlyn32Err().FetchError(), kAddErrorCapacity);
+    EXPECT_EQ(project.checks, 0);
+
+    const QString refused = makeFile("refused.prn", std::string(1000, 'x'));
+    project.refused.append(refused);
+    pane.texts.clear();
+    EXPECT_FALSE(project.AddFile(refused, k));
+    EXPECT_EQ(GetQuorlyn32Err().FetchError(), kAddErrorShown);
+    EXPECT_EQ(project.checks, 1);
+    ASSERT_FALSE(pane.texts.isEmpty());
+    EXPECT_TRUE(pane.texts.last().startsWith(QStringLiteral("Resource count:  0 ")))
+        << pane.texts.last().toStdString();
+}

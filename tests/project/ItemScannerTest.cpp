@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace qrl::itemscan;
@@ -17,6 +18,17 @@ Bytes of(const std::string& s)
 }
 
 const std::string kEsc = "\x1b";
+
+// Feeds `file` to `scan` in pieces of `piece` bytes, as a scan of a file through a window does.
+template <typename Scan>
+Scan fedInPieces(const std::string& file, std::size_t piece)
+{
+    Scan scan;
+    for (std::size_t at = 0; at < file.size(); at += piece)
+        if (scan.feed(of(file).subspan(at, std::min(piece, file.size() - at))))
+            break;
+    return scan;
+}
 
 } // namespace
 
@@ -178,11 +190,21 @@ TEST(ItemScanners, PclMacroIds)
         {"no Y at all", kEsc + "&f12X", PclMacroId::NotFound, 0},
         {"no &f", "abcdef", PclMacroId::NotFound, 0},
         {"&f at the very end", "xx&f", PclMacroId::NotFound, 0},
+        {"an '&' before the Y begins the next", "&f12&f34Y", PclMacroId::Found, 34},
+        {"digits only right in front of the Y", "&f12 34Y", PclMacroId::Found, 34},
+        {"an 'f' right behind &f", "&ff12Y&f5Y", PclMacroId::Found, 5},
+        {"leading zeros", "&f00032767Y", PclMacroId::Found, 32767},
     };
     for (const Case& c : cases) {
         const PclMacroId got = pclMacroId(of(c.file));
         EXPECT_EQ(got.result, c.result) << c.what;
         EXPECT_EQ(got.value, c.value) << c.what;
+        // Handed over in pieces, the scan finds the same.
+        for (std::size_t piece = 1; piece < c.file.size(); ++piece) {
+            const PclMacroId pieces = fedInPieces<PclMacroIdScan>(c.file, piece).result();
+            EXPECT_EQ(pieces.result, c.result) << c.what << " in pieces of " << piece;
+            EXPECT_EQ(pieces.value, c.value) << c.what << " in pieces of " << piece;
+        }
     }
 }
 
@@ -203,11 +225,19 @@ TEST(ItemScanners, PclMacroBody)
         {"no end", idThenStart + "BODY", idThenStart.size(), std::nullopt},
         {"end before start only", kEsc + "&f1X" + kEsc + "&f0XBODY", 10, std::nullopt},
         {"escape cut off", kEsc + "&f10", std::nullopt, std::nullopt},
+        {"ESC ends a parameter run", kEsc + "&f5a" + kEsc + "&f0XB" + kEsc + kEsc + "&f1X", 10, 12},
+        {"a long value", kEsc + "&f" + std::string(300, '0') + "X" + kEsc + "&f0XB" + kEsc + "&f1X", 309,
+         310},
     };
     for (const Case& c : cases) {
         const PclMacroBody got = pclMacroBody(of(c.file));
         EXPECT_EQ(got.start, c.start) << c.what;
         EXPECT_EQ(got.end, c.end) << c.what;
+        for (std::size_t piece = 1; piece < c.file.size(); ++piece) {
+            const PclMacroBody pieces = fedInPieces<PclMacroBodyScan>(c.file, piece).body();
+            EXPECT_EQ(pieces.start, c.start) << c.what << " in pieces of " << piece;
+            EXPECT_EQ(pieces.end, c.end) << c.what << " in pieces of " << piece;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ReadHooks.h"
 #include "ResourceCheckFile.h"
 #include "ResourceCheckFixtures.h"
+#include "ResourceCheckSupport.h"
 #include "ResourceTypes.h"
 #include "ScriptedUserInterface.h"
 #include "StringTable.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 using namespace qrl::test::fixtures;
@@ -45,6 +49,13 @@ std::string telluradeMacroWithEndmAt(std::size_t at)
     const std::string head = "!R! MCRO ABCD; TEXT '";
     const std::string close = "'; ";
     return head + std::string(at - head.size() - close.size(), 'x') + close + "ENDM; EXIT;";
+}
+
+// A PCL macro whose ending escape begins at `at`.
+std::string pclMacroWithEndAt(std::size_t at)
+{
+    const std::string head = "\x1b&f100Y\x1b&f0X";
+    return head + std::string(at - head.size(), 'f') + "\x1b&f1X";
 }
 
 const Case kCases[] = {
@@ -109,6 +120,8 @@ const Case kCases[] = {
     {"truetype_magic_across_the_window_missing", kTrueTypeFont,
      trueType(10, 3, kWindow - 14, false, kWindow + 100), kErrorFormat, 2398},
     {"tellurade_endm_across_the_window", kTelluradeMacro, telluradeMacroWithEndmAt(kWindow - 2), 0, kPass},
+    {"pcl_macro_end_across_the_window", kPclMacro, pclMacroWithEndAt(kWindow - 2), 0, kPass},
+    {"pcl_macro_end_in_the_third_window", kPclMacro, pclMacroWithEndAt(2 * kWindow + 9), 0, kPass},
     {"form_never_examined", kApplicationForm, "", 0, kPass},
     {"unknown_subtype_never_examined", kSubtypeUnknownDescription, "", 0, kPass},
 };
@@ -289,3 +302,33 @@ TEST(ResourceCheckMessagesTest, MessageTextIsTheThreePartPattern)
 }
 
 } // namespace
+
+// The keyword search compares sixteen positions at once: every position, case and keyword length
+// gives what a plain comparison at each position gives.
+TEST(ResourceCheckSearchTest, KeywordSearchAgreesWithAPlainComparison)
+{
+    std::string text(300, '-');
+    const std::pair<std::size_t, const char*> placed[] = {{15, "mCrO"}, {31, "@`[{"},  {45, "MCRO"},
+                                                          {63, "!R!"},  {70, "!r!"},   {95, "eNdM"},
+                                                          {140, "mcr"}, {250, "ENDM"}, {296, "MCRO"}};
+    for (const auto& [at, word] : placed)
+        text.replace(at, std::strlen(word), word);
+    const auto bytes = std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    const auto plain = [&](std::size_t from, std::size_t lastStart, std::string_view word, bool matchCase) {
+        const auto fold = [matchCase](char c) {
+            return !matchCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        };
+        for (std::size_t p = from; p + word.size() <= text.size() && p <= lastStart; ++p)
+            if (std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(p),
+                           [&](char a, char b) { return fold(a) == fold(b); }))
+                return std::optional<std::size_t>(p);
+        return std::optional<std::size_t>();
+    };
+    for (const std::string_view word : {"MCRO", "mcro", "!R!", "!r!", "ENDM", "@", "`[", "-", "-MCRO"})
+        for (const bool matchCase : {true, false})
+            for (std::size_t from = 0; from < 300; from += 7)
+                for (const std::size_t lastStart : {std::size_t{30}, std::size_t{45}, std::size_t{299}})
+                    EXPECT_EQ(qrl::resourcecheck::findKeyword(bytes, from, lastStart, word, matchCase),
+                              plain(from, lastStart, word, matchCase))
+                        << word << " " << matchCase << " " << from;
+}
