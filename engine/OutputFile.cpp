@@ -65,6 +65,29 @@ bool OutputFile::write(const void* data, std::size_t count)
     return true;
 }
 
+bool OutputFile::writeAt(std::size_t offset, const void* data, std::size_t count)
+{
+    if (m_fd < 0 || !flush())
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (count > 0) {
+        const ssize_t n = ::pwrite(m_fd, bytes, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
+        bytes += n;
+        offset += static_cast<std::size_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int OutputFile::appendDescriptor()
+{
+    return m_fd >= 0 && flush() ? m_fd : -1;
+}
+
 bool OutputFile::flush()
 {
     const bool ok = m_buffer.empty() || qrl::writeAll(m_fd, m_buffer.data(), m_buffer.size());

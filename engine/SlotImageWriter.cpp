@@ -29,20 +29,24 @@ static_assert(sizeof kNotice - 1 <= 66, "the notice holds at most 66 characters"
 static_assert(kSlotFormatTextOffset + kFormatTextSize == kSlotDateOffset);
 static_assert(kSlotNoticeOffset + kNoticeFieldSize == kSlotEntryCountOffset);
 
-// Today's local date as eight digits, formatted from integers so that no locale can change it.
-void putDate(unsigned char* field)
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    char text[32] = "00000000";
-    static_assert(sizeof "00000000" - 1 == kDateSize);
-    if (local)
-        std::snprintf(text, sizeof text, "%04d%02d%02d", (local->tm_year + 1900) % 10000, local->tm_mon + 1,
-                      local->tm_mday);
-    std::memcpy(field, text, kDateSize);
-}
-
 } // namespace
+
+// Today's local date as eight digits, formatted from integers so that no locale can change it. Taken
+// once for all the images a writer makes: the time zone is looked up on the disk for every date.
+void SlotImageWriter::putDate(unsigned char* field)
+{
+    static_assert(sizeof "00000000" - 1 == kDateSize);
+    if (m_date.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char text[32] = "00000000";
+        if (::localtime_r(&now, &local))
+            std::snprintf(text, sizeof text, "%04d%02d%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1,
+                          local.tm_mday);
+        m_date.assign(text, kDateSize);
+    }
+    std::memcpy(field, m_date.data(), kDateSize);
+}
 
 bool SlotImageWriter::write(std::uint32_t slot)
 {
@@ -66,8 +70,10 @@ bool SlotImageWriter::write(std::uint32_t slot)
         return false;
     // Nothing reads a resource file once its slot image is complete. Removed at once, it leaves
     // the page cache before it could be written back to the disk, which would make its removal slow.
-    for (const Resource& r : m_resources)
-        removeFile(r.path);
+    for (const Resource& r : m_resources) {
+        if (removeFile(r.path))
+            m_removed.insert(r.path);
+    }
     return true;
 }
 
@@ -102,7 +108,7 @@ bool SlotImageWriter::collect(const SlotRecord& slot)
 
 // Header and directory. An entry's offset counts from its own offset field to its data, which
 // follows the directory in the same order as the entries.
-bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize) const
+bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize)
 {
     using namespace qrl::bytes;
     const std::size_t entries = m_resources.size();

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vintrel {
@@ -43,6 +44,8 @@ public:
     // written; an image written in part stays. Once the image is complete, the resource files it
     // holds are removed.
     bool write(std::uint32_t slot);
+    // The resource files removed so far.
+    const std::unordered_set<std::string>& removed() const { return m_removed; }
 
 private:
     struct Resource {
@@ -52,13 +55,16 @@ private:
     };
 
     bool collect(const SlotRecord& slot);
-    bool writeHeader(OutputFile& image, std::uint32_t imageSize) const;
+    bool writeHeader(OutputFile& image, std::uint32_t imageSize);
+    void putDate(unsigned char* field);
     bool copyResources(OutputFile& image) const;
 
     const BuildContext& m_context;
     std::uint8_t m_medium;
     std::vector<Resource> m_resources;
     bool m_holdsFormOrData = false;
+    std::unordered_set<std::string> m_removed;
+    std::string m_date; // the date field of the images, once taken
 };
 
 } // namespace vintrel

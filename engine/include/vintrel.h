@@ -165,14 +165,15 @@ VINTREL_API int fprintf_ASCII(FILE* target, uint32_t offset, uint32_t count);
 
 /* Writes the resource file of a macro ("BMD%05d.RSC"), form ("BHD%05d.RSC") or program data
  * ("BPD%05d.RSC") from sourcePath, a printer-language macro through its stripped copy
- * "BMD%05d.TMP" (removed afterwards). name: the item's name (at most 32 characters are used; a PCL
- * macro is named by resourceId instead). type: VINTREL_PCL_MACRO to VINTREL_PROGRAM_DATA, others
- * answer 0. automatic: the item's automatic flag. A form or program data on any medium but the
- * EPROM, with headerFlag 0, becomes a plain copy of the source. context: only its progress
- * callback is used; may be NULL. A resource file of that name from an earlier build is removed
- * first. 0 when the source cannot be read or the output not written (a file written in part
- * stays, for RemoveResources); 0 with errno EFBIG, before any output exists, when the resource
- * would be larger than its 32-bit size word counts. */
+ * "BMD%05d.TMP", which becomes the resource file (no copy stays, also after a failure). name: the
+ * item's name (at most 32 characters are used; a PCL macro is named by resourceId instead). type:
+ * VINTREL_PCL_MACRO to VINTREL_PROGRAM_DATA, others answer 0. automatic: the item's automatic flag.
+ * A form or program data on any medium but the EPROM, with headerFlag 0, becomes a plain copy of
+ * the source. context: only its progress callback is used; may be NULL. A resource file of that
+ * name from an earlier build is replaced, or removed when this call fails. 0 when the source
+ * cannot be read or the output not written (a file written in part stays, for RemoveResources);
+ * 0 with errno EFBIG, before any output exists, when the resource would be larger than its 32-bit
+ * size word counts. */
 VINTREL_API int MakeResource(const char* sourcePath, const char* name, uint32_t itemIndex,
                              uint32_t resourceId, uint32_t type, uint32_t automatic, uint32_t medium,
                              uint32_t headerFlag, BuildContext* context);
