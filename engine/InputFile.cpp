@@ -34,7 +34,7 @@ bool InputFile::open(const std::string& path)
 
 bool InputFile::read(unsigned char* buffer, std::size_t count)
 {
-    if (!m_file || (m_streamBehind && !seek(m_position)))
+    if (!m_file)
         return false;
     const std::size_t done = std::fread(buffer, 1, count, m_file);
     m_position += done;
@@ -47,24 +47,12 @@ bool InputFile::seek(std::uint64_t position)
         std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0)
         return false;
     m_position = position;
-    m_streamBehind = false;
     return true;
-}
-
-void InputFile::movedTo(std::uint64_t position)
-{
-    m_position = position;
-    m_streamBehind = true;
 }
 
 bool InputFile::readAt(std::uint64_t offset, unsigned char* buffer, std::size_t count)
 {
     return (offset == m_position || seek(offset)) && read(buffer, count);
-}
-
-int InputFile::descriptor() const
-{
-    return m_file ? ::fileno(m_file) : -1;
 }
 
 bool regularFileSize(const std::string& path, std::uint64_t& size)

@@ -25,19 +25,11 @@ public:
     // Reads exactly `count` bytes at `offset`, moving there first when the reads so far end
     // elsewhere; false on a short read.
     bool readAt(std::uint64_t offset, unsigned char* buffer, std::size_t count);
-    // The open file and the position the reads so far end at, for a copy inside the kernel; -1 when
-    // not open.
-    int descriptor() const;
-    std::uint64_t position() const { return m_position; }
-    // The bytes up to `position` were taken past the stream (copied inside the kernel); a later
-    // read moves there first.
-    void movedTo(std::uint64_t position);
 
 private:
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
     std::uint64_t m_position = 0;
-    bool m_streamBehind = false; // the stream stands elsewhere than m_position
 };
 
 // Sets `size` to the size of the regular file `path`; false when it is no regular file.

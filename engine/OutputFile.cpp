@@ -83,11 +83,6 @@ bool OutputFile::writeAt(std::size_t offset, const void* data, std::size_t count
     return true;
 }
 
-int OutputFile::appendDescriptor()
-{
-    return m_fd >= 0 && flush() ? m_fd : -1;
-}
-
 bool OutputFile::flush()
 {
     const bool ok = m_buffer.empty() || qrl::writeAll(m_fd, m_buffer.data(), m_buffer.size());

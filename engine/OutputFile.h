@@ -37,9 +37,6 @@ public:
     // create() only: writes `count` bytes over what was written at `offset`, as a header whose
     // fields are known once the rest is written.
     bool writeAt(std::size_t offset, const void* data, std::size_t count);
-    // create() only: the file, everything written so far in it, for bytes copied into it inside the
-    // kernel; -1 otherwise or when a write fails.
-    int appendDescriptor();
     // Writes the rest and closes, checking both, then moves a replacing file onto its path or puts
     // a kept file in place. False when any write failed.
     bool commit();
