@@ -205,6 +205,9 @@ int main(int argc, char** argv)
     const int syncedResult = std::system(synced.c_str());
     const double syncedCopy = millisecondsSince(syncedStart);
     const double floorMs = cat + syncedCopy;
+    // What the engine's file contracts add to it: each item's resource file and its slot image are
+    // files of their own, so the bytes pass once more through the page cache.
+    const double contractFloorMs = floorMs + cat;
 
     const double megabytes = static_cast<double>(QFileInfo(options.outputPath).size()) / (1024.0 * 1024.0);
     std::printf("%d items of %d KB: %.1f MB command file\n", items, kilobytes, megabytes);
@@ -213,6 +216,9 @@ int main(int argc, char** argv)
     std::printf(
         "synced copy (dd conv=fdatasync) %.1f ms%s; floor (cat + synced copy) %.1f ms, build / floor %.2f\n",
         syncedCopy, syncedResult == 0 ? "" : " (dd failed)", floorMs, build / floorMs);
+    std::printf(
+        "floor with the copy the file contracts add (cat twice + synced copy) %.1f ms, build / it %.2f\n",
+        contractFloorMs, build / contractFloorMs);
     std::printf("write calls of the build %ld\n", writes);
     std::printf("build / cat %.2f, delivery / cat %.2f, delivery / piped cat %.2f; peak memory %ld KB\n",
                 build / cat, delivery / cat, delivery / catPiped, peakKilobytes());
