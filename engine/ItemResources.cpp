@@ -122,9 +122,10 @@ bool writeResource(const std::string& sourcePath, const std::string& outputPath,
     return output.commit();
 }
 
-// The resource of a printer-language macro: the macro is stripped straight into its scratch copy,
-// behind room for the header, which needs the stripped size and is written over the room when it
-// is known; the finished copy then becomes the resource file, replacing whatever stood at its name.
+// The resource of a printer-language macro: the macro is stripped straight into the resource
+// file, behind room for the header, which needs the stripped size and is written over the room
+// when it is known. Earlier builds stripped into a scratch copy of their own; a folder that holds
+// a resource file of theirs may hold that too, and none of theirs may stay behind.
 bool writeStrippedResource(const std::string& sourcePath, const std::string& strippedPath,
                            const std::string& outputPath, const ResourceRequest& request)
 {
@@ -132,7 +133,8 @@ bool writeStrippedResource(const std::string& sourcePath, const std::string& str
     if (!source.open(sourcePath))
         return false;
     OutputFile output;
-    if (!output.create(strippedPath))
+    bool earlierBuild = false;
+    if (!output.create(outputPath, &earlierBuild) || (earlierBuild && !removeFile(strippedPath)))
         return false;
     reportProgress(request.context, kResourceStep);
     reportProgress(request.context, kResourceStep);
@@ -161,13 +163,7 @@ bool writeStrippedResource(const std::string& sourcePath, const std::string& str
         return false;
     reportProgress(request.context, kResourceStep);
     const auto header = resourceHeader(request, static_cast<std::uint32_t>(total), padding);
-    if (!output.writeAt(0, header.data(), header.size()) || !output.commit())
-        return false;
-    if (std::rename(strippedPath.c_str(), outputPath.c_str()) != 0) {
-        noteWriteFailure(errno);
-        return false;
-    }
-    return true;
+    return output.writeAt(0, header.data(), header.size()) && output.commit();
 }
 
 bool makeResource(const char* sourcePath, const char* name, std::uint32_t itemIndex, std::uint32_t resourceId,
@@ -188,15 +184,16 @@ bool makeResource(const char* sourcePath, const char* name, std::uint32_t itemIn
     const std::string outputPath = indexedName(resourceTypeOf(engineType)->slotFiles.front().stem, itemIndex);
     const bool stripped = engineType == VINTREL_PRINTER_MACRO;
     const std::string strippedPath = stripped ? indexedName(kStrippedMacro, itemIndex) : std::string();
-    // A file of an earlier build at either name is replaced by the new one, so that the normal road
-    // asks for no file that is not there.
+    // A file of an earlier build is replaced by the new one, so that the normal road asks for no
+    // file that is not there.
     bool created = false;
     if (stripped ? writeStrippedResource(sourcePath, strippedPath, outputPath, request)
                  : writeResource(sourcePath, outputPath, request, created))
         return true;
-    // No file of an earlier build may stay behind under either name when this one fails.
+    // No file of an earlier build may stay behind under either name when this one fails, nor a
+    // stripped resource written in part.
     const int cause = errno;
-    if (!created)
+    if (!created || stripped)
         removeFile(outputPath);
     if (stripped)
         removeFile(strippedPath);

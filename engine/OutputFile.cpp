@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include "BlockCopy.h"
 #include "ExportGuard.h"
 
 #include <cerrno>
@@ -26,12 +27,12 @@ bool OutputFile::fail(int error)
     return false;
 }
 
-bool OutputFile::create(const std::string& path)
+bool OutputFile::create(const std::string& path, bool* replaced)
 {
     if (isOpen())
         return false;
     errno = 0;
-    m_fd = qrl::createExclusive(path);
+    m_fd = qrl::createExclusive(path, replaced);
     m_buffer.reserve(kCreateBlock);
     return m_fd >= 0 ? true : fail(errno);
 }
@@ -67,20 +68,7 @@ bool OutputFile::write(const void* data, std::size_t count)
 
 bool OutputFile::writeAt(std::size_t offset, const void* data, std::size_t count)
 {
-    if (m_fd < 0 || !flush())
-        return false;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (count > 0) {
-        const ssize_t n = ::pwrite(m_fd, bytes, count, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : EIO);
-        bytes += n;
-        offset += static_cast<std::size_t>(n);
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return m_fd >= 0 && flush() && vintrel::writeAt(m_fd, offset, data, count);
 }
 
 bool OutputFile::flush()

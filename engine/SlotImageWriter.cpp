@@ -3,16 +3,21 @@
 #include "BlockCopy.h"
 #include "ByteOrder.h"
 #include "ContextAccess.h"
+#include "ExportGuard.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "Progress.h"
 #include "ResourceFiles.h"
 #include "ScratchFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vintrel {
 namespace {
@@ -59,14 +64,19 @@ bool SlotImageWriter::write(std::uint32_t slot)
     if (total > std::numeric_limits<std::uint32_t>::max())
         return false;
 
+    const std::string imagePath = indexedName(kSlotImage, slot);
+    const bool withHeader = !m_holdsFormOrData || m_medium == VINTREL_EPROM;
+    if (m_resources.size() == 1)
+        return takeOver(imagePath, withHeader, static_cast<std::uint32_t>(total));
     OutputFile image;
-    if (!image.create(indexedName(kSlotImage, slot)))
+    if (!image.create(imagePath))
         return false;
-    if (!m_holdsFormOrData || m_medium == VINTREL_EPROM) {
-        if (!writeHeader(image, static_cast<std::uint32_t>(total)))
+    if (withHeader) {
+        const std::vector<unsigned char> header = headerBytes(static_cast<std::uint32_t>(total));
+        if (!image.write(header.data(), header.size()))
             return false;
     }
-    if (!copyResources(image) || !image.commit())
+    if (!copyResources(&image) || !image.commit())
         return false;
     // Nothing reads a resource file once its slot image is complete. Removed at once, it leaves
     // the page cache before it could be written back to the disk, which would make its removal slow.
@@ -75,6 +85,34 @@ bool SlotImageWriter::write(std::uint32_t slot)
             m_removed.insert(r.path);
     }
     return true;
+}
+
+// The image of a slot of one resource file is that file taken over: renamed to the image, which
+// replaces whatever stood at its name, its bytes moved up in place behind the header where there
+// is one. No file is made or removed, and the bytes stay in the pages that hold them.
+bool SlotImageWriter::takeOver(const std::string& imagePath, bool withHeader, std::uint32_t imageSize)
+{
+    const Resource& resource = m_resources.front();
+    copyResources(nullptr);
+    if (std::rename(resource.path.c_str(), imagePath.c_str()) != 0) {
+        noteWriteFailure(errno);
+        return false;
+    }
+    m_removed.insert(resource.path);
+    if (!withHeader)
+        return true;
+    const std::vector<unsigned char> header = headerBytes(imageSize);
+    const int fd = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        noteWriteFailure(errno);
+        return false;
+    }
+    const bool written =
+        shiftUp(fd, resource.size, header.size()) && writeAt(fd, 0, header.data(), header.size());
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    if (written && !closed)
+        noteWriteFailure(errno);
+    return written && closed;
 }
 
 // Measures the resource files of the slot's links, in link order and each item's file order.
@@ -108,7 +146,7 @@ bool SlotImageWriter::collect(const SlotRecord& slot)
 
 // Header and directory. An entry's offset counts from its own offset field to its data, which
 // follows the directory in the same order as the entries.
-bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize)
+std::vector<unsigned char> SlotImageWriter::headerBytes(std::uint32_t imageSize)
 {
     using namespace qrl::bytes;
     const std::size_t entries = m_resources.size();
@@ -141,10 +179,10 @@ bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize)
             entry += kSlotDirectoryEntrySize;
         }
     }
-    return image.write(header.data(), header.size());
+    return header;
 }
 
-bool SlotImageWriter::copyResources(OutputFile& image) const
+bool SlotImageWriter::copyResources(OutputFile* image) const
 {
     for (std::uint16_t kind : kDirectoryOrder) {
         for (const Resource& r : m_resources) {
@@ -152,10 +190,10 @@ bool SlotImageWriter::copyResources(OutputFile& image) const
                 reportProgress(&m_context, kSlotCopyStep);
             else if (kind == kMacroDirectory && r.directoryKind == kMacroDirectory)
                 reportProgress(&m_context, kSlotFileStep);
-            if (r.directoryKind != kind)
+            if (r.directoryKind != kind || !image)
                 continue;
             InputFile file;
-            if (!file.open(r.path) || !copyBytes(file, image, r.size))
+            if (!file.open(r.path) || !copyBytes(file, *image, r.size))
                 return false;
         }
     }

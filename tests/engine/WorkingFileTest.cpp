@@ -89,8 +89,8 @@ TEST(WorkingFile, APlantedLinkIsReplacedNeverWrittenThrough)
 }
 
 // A card build in a working folder of its own asks for no file that is not there: no removal of a
-// name an earlier build might have left, no create that finds one; each resource file is removed
-// once, when its slot image is complete.
+// name an earlier build might have left, no create that finds one. On a card each slot holds one
+// resource file, which becomes its image: nothing is removed at all.
 TEST(WorkingFile, ACardBuildAsksForNoFileThatIsNotThere)
 {
     TempCwd cwd;
@@ -113,7 +113,7 @@ TEST(WorkingFile, ACardBuildAsksForNoFileThatIsNotThere)
     const qrl::test::FileCalls after = qrl::test::fileCalls();
     EXPECT_EQ(after.failedRemovals - before.failedRemovals, 0);
     EXPECT_EQ(after.failedCreates - before.failedCreates, 0);
-    EXPECT_EQ(after.removals - before.removals, 5);
+    EXPECT_EQ(after.removals - before.removals, 0);
     for (std::uint32_t slot = 0; slot < 5; ++slot)
         EXPECT_TRUE(qrl::test::fileExists("SLT0000" + std::to_string(slot) + ".SLT")) << slot;
     for (const char* name : {"BMD00000.RSC", "BMD00000.TMP", "BMD00003.RSC", "BHD00004.RSC"})
