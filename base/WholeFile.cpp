@@ -594,8 +594,15 @@ std::vector<std::string> backupsOf(const std::string& path)
     return found;
 }
 
-int createExclusive(const std::string& path)
+int createExclusive(const std::string& path, bool* replaced)
 {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+    // Mostly nothing stands at the name: the create comes first, so that it is the only call.
+    const int fd = ::openat(AT_FDCWD, path.c_str(), kFlags, kNewFileMode);
+    if (replaced)
+        *replaced = fd < 0 && errno == EEXIST;
+    if (fd >= 0 || errno != EEXIST)
+        return fd;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
@@ -604,8 +611,7 @@ int createExclusive(const std::string& path)
         }
         ::unlink(path.c_str());
     }
-    return ::openat(AT_FDCWD, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    kNewFileMode);
+    return ::openat(AT_FDCWD, path.c_str(), kFlags, kNewFileMode);
 }
 
 } // namespace qrl

@@ -157,8 +157,9 @@ bool removeBackup(const std::string& backup);
 
 // Creates `path` as a new regular file of this process, never through a link: whatever stands at
 // the path (a file, a link, a pipe) is removed first, then the file is created exclusively.
-// A file descriptor, or -1 with errno set. For scratch files in a working folder.
-int createExclusive(const std::string& path);
+// A file descriptor, or -1 with errno set; `replaced`, when given, tells whether something stood
+// there. For scratch files in a working folder.
+int createExclusive(const std::string& path, bool* replaced = nullptr);
 
 // Writes all `size` bytes to `fd`, retrying short writes. False with errno set.
 bool writeAll(int fd, const void* data, std::size_t size);

@@ -5,8 +5,9 @@
 //     build_bench check [megabytes]        (the content check of a sparse program-data file, 1 GB)
 //
 // Prints the time of the whole build and of its delivery stage, of cat copying the command file,
-// the write calls of the build and the peak memory of the process, so runs with different sizes
-// show whether memory grows with the project. A profile (perf) shows where the rest goes.
+// of a synced copy of it and their sum, the floor of a build (one hot copy and one synced copy of
+// the bytes), the write calls of the build and the peak memory of the process, so runs with
+// different sizes show whether memory grows with the project. A profile (perf) shows where the rest goes.
 #include "BuildMonitor.h"
 #include "BuildSession.h"
 #include "TextIds.h"
@@ -196,10 +197,28 @@ int main(int argc, char** argv)
     const int pipedResult = std::system(piped.c_str());
     const double catPiped = millisecondsSince(pipedStart);
 
+    // The bytes written once more and synced, as the command file is: with the hot copy above, the
+    // least a build that reads its items and delivers them to a kept file can do.
+    const std::string synced = "dd if='" + options.outputPath.toStdString() + "' of='" + dir.toStdString() +
+                               "/synced.prn' bs=1M conv=fdatasync status=none";
+    const Clock::time_point syncedStart = Clock::now();
+    const int syncedResult = std::system(synced.c_str());
+    const double syncedCopy = millisecondsSince(syncedStart);
+    const double floorMs = cat + syncedCopy;
+    // What the engine's file contracts add to it: each item's resource file and its slot image are
+    // files of their own, so the bytes pass once more through the page cache.
+    const double contractFloorMs = floorMs + cat;
+
     const double megabytes = static_cast<double>(QFileInfo(options.outputPath).size()) / (1024.0 * 1024.0);
     std::printf("%d items of %d KB: %.1f MB command file\n", items, kilobytes, megabytes);
     std::printf("build %.1f ms, of it delivery %.1f ms; cat %.1f ms, cat through a pipe %.1f ms%s\n", build,
                 delivery, cat, catPiped, catResult == 0 && pipedResult == 0 ? "" : " (cat failed)");
+    std::printf(
+        "synced copy (dd conv=fdatasync) %.1f ms%s; floor (cat + synced copy) %.1f ms, build / floor %.2f\n",
+        syncedCopy, syncedResult == 0 ? "" : " (dd failed)", floorMs, build / floorMs);
+    std::printf(
+        "floor with the copy the file contracts add (cat twice + synced copy) %.1f ms, build / it %.2f\n",
+        contractFloorMs, build / contractFloorMs);
     std::printf("write calls of the build %ld\n", writes);
     std::printf("build / cat %.2f, delivery / cat %.2f, delivery / piped cat %.2f; peak memory %ld KB\n",
                 build / cat, delivery / cat, delivery / catPiped, peakKilobytes());

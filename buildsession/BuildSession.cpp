@@ -204,8 +204,9 @@ BuildResult BuildSession::run(const BuildProject& project, const BuildOptions& o
     monitor.resetPosition();
     monitor.setStep(25);
     const bool built = BuildSlots(medium);
-    RemoveResources(m_context->get());
     if (!built) {
+        // Built, the slot images have taken the resource files in and the engine removed them.
+        RemoveResources(m_context->get());
         monitor.close();
         showText(ids::kFailedToBuild);
         return result;

@@ -66,6 +66,7 @@ bool SlotDelivery::WriteSlotsToFile(const QString& path)
 
 bool SlotDelivery::writeSlots(DeliverySink& sink)
 {
+    m_imagesRemoved = 0;
     bool ok = true;
     const auto slotCount = static_cast<int>(std::min<std::uint32_t>(m_context.slotCount, VINTREL_MAX_BLOCKS));
     for (int i = 0; i < slotCount && ok; ++i)
@@ -78,7 +79,9 @@ bool SlotDelivery::writeSlots(DeliverySink& sink)
     // A job or file that failed anywhere is withdrawn whole: nothing of it may print or stay.
     if (!ok)
         sink.abort();
-    RemoveSlots(&m_context);
+    // Each image sent is removed at once; only those left are asked for again.
+    if (m_imagesRemoved < slotCount)
+        RemoveSlots(&m_context);
     if (ok)
         m_monitor.stepIt();
     return ok;
@@ -118,7 +121,8 @@ bool SlotDelivery::writeSlot(DeliverySink& sink, int index)
     if (!sendFile(sink, imageName))
         return false;
     // Sent, the image is needed no more; removed at once it never reaches the disk.
-    QFile::remove(imageName);
+    if (QFile::remove(imageName))
+        ++m_imagesRemoved;
     if (!sink.write(kSlotEnd, sizeof kSlotEnd - 1)) {
         sink.showWriteFailure();
         return false;

@@ -70,6 +70,7 @@ private:
     BuildMonitor& m_monitor;
     CommandFamily m_family;
     std::vector<char> m_block; // the slot images pass through it, one block at a time
+    int m_imagesRemoved = 0;   // slot images sent and removed
 };
 
 } // namespace qrl::build

@@ -1,8 +1,10 @@
 #include "InputFile.h"
 
-#include <filesystem>
 #include <limits>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintrel {
 
@@ -14,10 +16,20 @@ InputFile::~InputFile()
 
 bool InputFile::open(const std::string& path)
 {
-    if (m_file || !regularFileSize(path, m_size))
+    if (m_file)
         return false;
-    m_file = std::fopen(path.c_str(), "rb");
-    return m_file != nullptr;
+    // Not blocking, so that a pipe at the path is refused instead of waiting for a writer; the file
+    // opened is the one measured.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(m_file = ::fdopen(fd, "rb"))) {
+        ::close(fd);
+        return false;
+    }
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    return true;
 }
 
 bool InputFile::read(unsigned char* buffer, std::size_t count)
@@ -45,13 +57,10 @@ bool InputFile::readAt(std::uint64_t offset, unsigned char* buffer, std::size_t 
 
 bool regularFileSize(const std::string& path, std::uint64_t& size)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (ec)
-        return false;
-    size = bytes;
+    size = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 

@@ -86,8 +86,9 @@ std::vector<unsigned char> resourceHeader(const ResourceRequest& request, std::u
     return header;
 }
 
+// `created`: whether the output was begun; a file written in part stays, for RemoveResources.
 bool writeResource(const std::string& sourcePath, const std::string& outputPath,
-                   const ResourceRequest& request)
+                   const ResourceRequest& request, bool& created)
 {
     InputFile source;
     if (!source.open(sourcePath))
@@ -105,6 +106,7 @@ bool writeResource(const std::string& sourcePath, const std::string& outputPath,
     OutputFile output;
     if (!output.create(outputPath))
         return false;
+    created = true;
     if (plainCopy)
         return copyBytes(source, output, size) && output.commit();
 
@@ -120,35 +122,19 @@ bool writeResource(const std::string& sourcePath, const std::string& outputPath,
     return output.commit();
 }
 
-// Puts the header of a resource in place once its size is known: its first bytes, which the
-// resource file held zero until then.
-bool patchHeader(const std::string& path, const std::vector<unsigned char>& header)
-{
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (!file) {
-        noteWriteFailure(errno);
-        return false;
-    }
-    const bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        noteWriteFailure(written ? errno : writeError);
-        return false;
-    }
-    return true;
-}
-
 // The resource of a printer-language macro: the macro is stripped straight into the resource
-// file, behind room for the header, which needs the stripped size and follows when it is known.
-bool writeStrippedResource(const std::string& sourcePath, const std::string& outputPath,
-                           const ResourceRequest& request)
+// file, behind room for the header, which needs the stripped size and is written over the room
+// when it is known. Earlier builds stripped into a scratch copy of their own; a folder that holds
+// a resource file of theirs may hold that too, and none of theirs may stay behind.
+bool writeStrippedResource(const std::string& sourcePath, const std::string& strippedPath,
+                           const std::string& outputPath, const ResourceRequest& request)
 {
     InputFile source;
     if (!source.open(sourcePath))
         return false;
     OutputFile output;
-    if (!output.create(outputPath))
+    bool earlierBuild = false;
+    if (!output.create(outputPath, &earlierBuild) || (earlierBuild && !removeFile(strippedPath)))
         return false;
     reportProgress(request.context, kResourceStep);
     reportProgress(request.context, kResourceStep);
@@ -176,8 +162,8 @@ bool writeStrippedResource(const std::string& sourcePath, const std::string& out
     if (!output.writeZeros(padding))
         return false;
     reportProgress(request.context, kResourceStep);
-    return output.commit() &&
-           patchHeader(outputPath, resourceHeader(request, static_cast<std::uint32_t>(total), padding));
+    const auto header = resourceHeader(request, static_cast<std::uint32_t>(total), padding);
+    return output.writeAt(0, header.data(), header.size()) && output.commit();
 }
 
 bool makeResource(const char* sourcePath, const char* name, std::uint32_t itemIndex, std::uint32_t resourceId,
@@ -196,14 +182,23 @@ bool makeResource(const char* sourcePath, const char* name, std::uint32_t itemIn
         context,
     };
     const std::string outputPath = indexedName(resourceTypeOf(engineType)->slotFiles.front().stem, itemIndex);
-    // No file of an earlier build may stay behind under the name when this one fails.
-    removeFile(outputPath);
-    if (engineType != VINTREL_PRINTER_MACRO)
-        return writeResource(sourcePath, outputPath, request);
-
-    // Earlier builds stripped into a scratch file of their own; none of theirs may stay behind.
-    return removeFile(indexedName(kStrippedMacro, itemIndex)) &&
-           writeStrippedResource(sourcePath, outputPath, request);
+    const bool stripped = engineType == VINTREL_PRINTER_MACRO;
+    const std::string strippedPath = stripped ? indexedName(kStrippedMacro, itemIndex) : std::string();
+    // A file of an earlier build is replaced by the new one, so that the normal road asks for no
+    // file that is not there.
+    bool created = false;
+    if (stripped ? writeStrippedResource(sourcePath, strippedPath, outputPath, request)
+                 : writeResource(sourcePath, outputPath, request, created))
+        return true;
+    // No file of an earlier build may stay behind under either name when this one fails, nor a
+    // stripped resource written in part.
+    const int cause = errno;
+    if (!created || stripped)
+        removeFile(outputPath);
+    if (stripped)
+        removeFile(strippedPath);
+    errno = cause;
+    return false;
 }
 
 } // namespace

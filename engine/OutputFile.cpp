@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include "BlockCopy.h"
 #include "ExportGuard.h"
 
 #include <cerrno>
@@ -26,12 +27,12 @@ bool OutputFile::fail(int error)
     return false;
 }
 
-bool OutputFile::create(const std::string& path)
+bool OutputFile::create(const std::string& path, bool* replaced)
 {
     if (isOpen())
         return false;
     errno = 0;
-    m_fd = qrl::createExclusive(path);
+    m_fd = qrl::createExclusive(path, replaced);
     m_buffer.reserve(kCreateBlock);
     return m_fd >= 0 ? true : fail(errno);
 }
@@ -63,6 +64,11 @@ bool OutputFile::write(const void* data, std::size_t count)
     const auto* bytes = static_cast<const unsigned char*>(data);
     m_buffer.insert(m_buffer.end(), bytes, bytes + count);
     return true;
+}
+
+bool OutputFile::writeAt(std::size_t offset, const void* data, std::size_t count)
+{
+    return m_fd >= 0 && flush() && vintrel::writeAt(m_fd, offset, data, count);
 }
 
 bool OutputFile::flush()

@@ -1,7 +1,7 @@
 // A file the engine writes, in one of three ways:
 // - create(): a file of the working directory, written in place. It is always a new file of this
 //   process: whatever stands at the name (a stale file, a planted link, a pipe) is removed first,
-//   never followed.
+//   never followed; `replaced` tells whether something stood there.
 // - createReplacing(): a file of the working directory that is there whole or not at all: the one
 //   writer's scratch use (WholeFile.h), moved onto its name by commit() and never synced. The move
 //   replaces a link at the name rather than writing through it.
@@ -28,12 +28,15 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Each opens the file once; what was written before a failure stays only with create().
-    bool create(const std::string& path);
+    bool create(const std::string& path, bool* replaced = nullptr);
     bool createReplacing(const std::string& path);
     bool createKept(const std::string& path);
 
     bool write(const void* data, std::size_t count);
     bool writeZeros(std::size_t count);
+    // create() only: writes `count` bytes over what was written at `offset`, as a header whose
+    // fields are known once the rest is written.
+    bool writeAt(std::size_t offset, const void* data, std::size_t count);
     // Writes the rest and closes, checking both, then moves a replacing file onto its path or puts
     // a kept file in place. False when any write failed.
     bool commit();

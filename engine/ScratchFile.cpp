@@ -1,19 +1,16 @@
 #include "ScratchFile.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace vintrel {
 
 bool removeFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // A folder of that name is no file of the engine's, not even an empty one.
-    if (fs::is_directory(fs::symlink_status(path, ec)))
-        return false;
-    fs::remove(path, ec);
-    return !ec;
+    // unlink() never removes a folder, not even an empty one: a folder of that name is no file of
+    // the engine's.
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 } // namespace vintrel

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 namespace vintrel {
 namespace {
@@ -44,7 +45,8 @@ bool nameSlot(const BuildContext& context, std::uint32_t slot, std::uint8_t medi
     return writeSlot(context, slot, *record);
 }
 
-void removeResources(const BuildContext& context)
+// `removed`: files removed already, which are not asked for again.
+void removeResources(const BuildContext& context, const std::unordered_set<std::string>& removed = {})
 {
     if (context.itemCount > VINTREL_MAX_BLOCKS)
         return;
@@ -53,8 +55,11 @@ void removeResources(const BuildContext& context)
         const ResourceType* type = item ? resourceTypeOf(item->engineType) : nullptr;
         if (!type)
             continue;
-        for (const SlotFile& file : type->slotFiles)
-            removeFile(indexedName(file.stem, i));
+        for (const SlotFile& file : type->slotFiles) {
+            const std::string name = indexedName(file.stem, i);
+            if (!removed.contains(name))
+                removeFile(name);
+        }
         for (const FileStem& stem : type->conversionFiles)
             removeFile(indexedName(stem, i));
     }
@@ -74,11 +79,11 @@ bool buildAllSlots(const BuildContext& context, std::uint32_t medium)
     for (std::uint32_t slot = 0; slot < context.slotCount; ++slot) {
         reportProgress(&context, kSlotStep);
         if (!writer.write(slot)) {
-            removeResources(context);
+            removeResources(context, writer.removed());
             return false;
         }
     }
-    removeResources(context);
+    removeResources(context, writer.removed());
     return true;
 }
 

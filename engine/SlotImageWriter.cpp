@@ -3,16 +3,21 @@
 #include "BlockCopy.h"
 #include "ByteOrder.h"
 #include "ContextAccess.h"
+#include "ExportGuard.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "Progress.h"
 #include "ResourceFiles.h"
 #include "ScratchFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vintrel {
 namespace {
@@ -29,20 +34,24 @@ static_assert(sizeof kNotice - 1 <= 66, "the notice holds at most 66 characters"
 static_assert(kSlotFormatTextOffset + kFormatTextSize == kSlotDateOffset);
 static_assert(kSlotNoticeOffset + kNoticeFieldSize == kSlotEntryCountOffset);
 
-// Today's local date as eight digits, formatted from integers so that no locale can change it.
-void putDate(unsigned char* field)
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    char text[32] = "00000000";
-    static_assert(sizeof "00000000" - 1 == kDateSize);
-    if (local)
-        std::snprintf(text, sizeof text, "%04d%02d%02d", (local->tm_year + 1900) % 10000, local->tm_mon + 1,
-                      local->tm_mday);
-    std::memcpy(field, text, kDateSize);
-}
-
 } // namespace
+
+// Today's local date as eight digits, formatted from integers so that no locale can change it. Taken
+// once for all the images a writer makes: the time zone is looked up on the disk for every date.
+void SlotImageWriter::putDate(unsigned char* field)
+{
+    static_assert(sizeof "00000000" - 1 == kDateSize);
+    if (m_date.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char text[32] = "00000000";
+        if (::localtime_r(&now, &local))
+            std::snprintf(text, sizeof text, "%04d%02d%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1,
+                          local.tm_mday);
+        m_date.assign(text, kDateSize);
+    }
+    std::memcpy(field, m_date.data(), kDateSize);
+}
 
 bool SlotImageWriter::write(std::uint32_t slot)
 {
@@ -55,20 +64,55 @@ bool SlotImageWriter::write(std::uint32_t slot)
     if (total > std::numeric_limits<std::uint32_t>::max())
         return false;
 
+    const std::string imagePath = indexedName(kSlotImage, slot);
+    const bool withHeader = !m_holdsFormOrData || m_medium == VINTREL_EPROM;
+    if (m_resources.size() == 1)
+        return takeOver(imagePath, withHeader, static_cast<std::uint32_t>(total));
     OutputFile image;
-    if (!image.create(indexedName(kSlotImage, slot)))
+    if (!image.create(imagePath))
         return false;
-    if (!m_holdsFormOrData || m_medium == VINTREL_EPROM) {
-        if (!writeHeader(image, static_cast<std::uint32_t>(total)))
+    if (withHeader) {
+        const std::vector<unsigned char> header = headerBytes(static_cast<std::uint32_t>(total));
+        if (!image.write(header.data(), header.size()))
             return false;
     }
-    if (!copyResources(image) || !image.commit())
+    if (!copyResources(&image) || !image.commit())
         return false;
     // Nothing reads a resource file once its slot image is complete. Removed at once, it leaves
     // the page cache before it could be written back to the disk, which would make its removal slow.
-    for (const Resource& r : m_resources)
-        removeFile(r.path);
+    for (const Resource& r : m_resources) {
+        if (removeFile(r.path))
+            m_removed.insert(r.path);
+    }
     return true;
+}
+
+// The image of a slot of one resource file is that file taken over: renamed to the image, which
+// replaces whatever stood at its name, its bytes moved up in place behind the header where there
+// is one. No file is made or removed, and the bytes stay in the pages that hold them.
+bool SlotImageWriter::takeOver(const std::string& imagePath, bool withHeader, std::uint32_t imageSize)
+{
+    const Resource& resource = m_resources.front();
+    copyResources(nullptr);
+    if (std::rename(resource.path.c_str(), imagePath.c_str()) != 0) {
+        noteWriteFailure(errno);
+        return false;
+    }
+    m_removed.insert(resource.path);
+    if (!withHeader)
+        return true;
+    const std::vector<unsigned char> header = headerBytes(imageSize);
+    const int fd = ::open(imagePath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        noteWriteFailure(errno);
+        return false;
+    }
+    const bool written =
+        shiftUp(fd, resource.size, header.size()) && writeAt(fd, 0, header.data(), header.size());
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    if (written && !closed)
+        noteWriteFailure(errno);
+    return written && closed;
 }
 
 // Measures the resource files of the slot's links, in link order and each item's file order.
@@ -102,7 +146,7 @@ bool SlotImageWriter::collect(const SlotRecord& slot)
 
 // Header and directory. An entry's offset counts from its own offset field to its data, which
 // follows the directory in the same order as the entries.
-bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize) const
+std::vector<unsigned char> SlotImageWriter::headerBytes(std::uint32_t imageSize)
 {
     using namespace qrl::bytes;
     const std::size_t entries = m_resources.size();
@@ -135,10 +179,10 @@ bool SlotImageWriter::writeHeader(OutputFile& image, std::uint32_t imageSize) co
             entry += kSlotDirectoryEntrySize;
         }
     }
-    return image.write(header.data(), header.size());
+    return header;
 }
 
-bool SlotImageWriter::copyResources(OutputFile& image) const
+bool SlotImageWriter::copyResources(OutputFile* image) const
 {
     for (std::uint16_t kind : kDirectoryOrder) {
         for (const Resource& r : m_resources) {
@@ -146,10 +190,10 @@ bool SlotImageWriter::copyResources(OutputFile& image) const
                 reportProgress(&m_context, kSlotCopyStep);
             else if (kind == kMacroDirectory && r.directoryKind == kMacroDirectory)
                 reportProgress(&m_context, kSlotFileStep);
-            if (r.directoryKind != kind)
+            if (r.directoryKind != kind || !image)
                 continue;
             InputFile file;
-            if (!file.open(r.path) || !copyBytes(file, image, r.size))
+            if (!file.open(r.path) || !copyBytes(file, *image, r.size))
                 return false;
         }
     }

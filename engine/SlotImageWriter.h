@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vintrel {
@@ -41,8 +42,10 @@ public:
 
     // False when a block cannot be read, a resource file is missing or the image cannot be
     // written; an image written in part stays. Once the image is complete, the resource files it
-    // holds are removed.
+    // holds are removed; the file of a slot that holds one alone becomes its image.
     bool write(std::uint32_t slot);
+    // The resource files removed so far.
+    const std::unordered_set<std::string>& removed() const { return m_removed; }
 
 private:
     struct Resource {
@@ -52,13 +55,19 @@ private:
     };
 
     bool collect(const SlotRecord& slot);
-    bool writeHeader(OutputFile& image, std::uint32_t imageSize) const;
-    bool copyResources(OutputFile& image) const;
+    bool takeOver(const std::string& imagePath, bool withHeader, std::uint32_t imageSize);
+    std::vector<unsigned char> headerBytes(std::uint32_t imageSize);
+    void putDate(unsigned char* field);
+    // Copies the resources into `image` in slot order, reporting each step; with no image, the
+    // steps alone.
+    bool copyResources(OutputFile* image) const;
 
     const BuildContext& m_context;
     std::uint8_t m_medium;
     std::vector<Resource> m_resources;
     bool m_holdsFormOrData = false;
+    std::unordered_set<std::string> m_removed;
+    std::string m_date; // the date field of the images, once taken
 };
 
 } // namespace vintrel

@@ -1,6 +1,7 @@
 #include "SettingsProfile.h"
 
 #include "FileSave.h"
+#include "IniText.h"
 #include "PlatformTextIds.h"
 #include "StringTable.h"
 #include "TempDir.h"
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QThread>
+
+#include <algorithm>
 
 namespace qrl {
 
@@ -36,11 +39,12 @@ QMap<QString, QVariant> valuesOf(const QSettings& settings)
     return values;
 }
 
-// The file QSettings writes for `values`, read back from the disk and checked value by value.
-// QSettings keeps every file it has seen in a cache by name and may answer from there, so each
-// file is written and read back under a name no QSettings of this process has seen yet; and it is
-// checked because QSettings can report a write as done that a full disk has cut short.
-bool serialise(const QMap<QString, QVariant>& values, QByteArray* bytes)
+// The file QSettings writes for `values`, by QSettings itself into a scratch file, read back from
+// the disk and checked value by value. QSettings keeps every file it has seen in a cache by name and
+// may answer from there, so each file is written and read back under a name no QSettings of this
+// process has seen yet; and it is checked because QSettings can report a write as done that a full
+// disk has cut short.
+bool serialiseThroughQSettings(const QMap<QString, QVariant>& values, QByteArray* bytes)
 {
     static unsigned serial = 0;
     const QString dir = makeJobDir(QStringLiteral("settings"));
@@ -76,6 +80,14 @@ bool serialise(const QMap<QString, QVariant>& values, QByteArray* bytes)
     }
     QDir(dir).removeRecursively();
     return ok;
+}
+
+// The file QSettings writes for `values`. Texts and lists of texts, all the profile stores, are
+// made in memory; a value of another type, which only a file written by hand or by another program
+// can hold, takes QSettings' own road through a scratch file.
+bool serialise(const QMap<QString, QVariant>& values, QByteArray* bytes)
+{
+    return iniText(values, bytes) || serialiseThroughQSettings(values, bytes);
 }
 
 // How long a store waits for another instance that holds the lock before it keeps its changes for
@@ -166,6 +178,7 @@ SettingsProfile::SettingsProfile(const QString& iniPath) : m_path(iniPath), m_ex
 void SettingsProfile::load()
 {
     m_unreadable = !readValues(m_path, &m_values);
+    m_stored = m_values;
 }
 
 QString SettingsProfile::key(const QString& section, const QString& name)
@@ -179,8 +192,25 @@ QVariant SettingsProfile::value(const QString& k) const
     return own != m_values.cend() ? *own : m_fallbacks.value(k);
 }
 
+SettingsProfile::Values SettingsProfile::applied(Values values, const QList<Change>& changes)
+{
+    for (const Change& change : changes) {
+        if (change.wholeSection)
+            values.removeIf([&](const auto& it) { return inSection(it.key(), change.key); });
+        else if (change.value.isValid())
+            values.insert(change.key, change.value);
+        else
+            values.remove(change.key);
+    }
+    return values;
+}
+
 bool SettingsProfile::commit(LockWait wait, QString* failureOut)
 {
+    // Changes that end where the file stood when last read or written (a value set and set back)
+    // change nothing: neither the lock nor the file is touched.
+    if (!m_unreadable && applied(m_stored, m_changes) == m_stored)
+        m_changes.clear();
     if (m_changes.isEmpty())
         return true;
     QString failure;
@@ -208,19 +238,20 @@ bool SettingsProfile::commit(LockWait wait, QString* failureOut)
         } else if (!readValues(m_path, &merged)) {
             failure = writeFailureText(WriteError::Permission, m_path);
         } else {
-            for (const Change& change : m_changes) {
-                if (change.wholeSection)
-                    merged.removeIf([&](const auto& it) { return inSection(it.key(), change.key); });
-                else if (change.value.isValid())
-                    merged.insert(change.key, change.value);
-                else
-                    merged.remove(change.key);
-            }
+            const Values onDisk = merged;
+            merged = applied(std::move(merged), m_changes);
             m_values = merged;
+            if (plainFile && info.exists() && merged == onDisk) {
+                // The file holds these values already (another instance stored the same).
+                m_stored = onDisk;
+                m_changes.clear();
+                return true;
+            }
             QByteArray bytes;
             if (!serialise(merged, &bytes)) {
                 failure = writeFailureText(WriteError::Other, m_path);
             } else if (saveWholeFile(m_path, bytes, &failure)) {
+                m_stored = merged;
                 m_changes.clear();
                 return true;
             }
@@ -294,9 +325,19 @@ bool SettingsProfile::setInt(const QString& section, const QString& name, int va
     return setString(section, name, QString::number(value));
 }
 
+bool SettingsProfile::pending(const QString& k) const
+{
+    return std::any_of(m_changes.begin(), m_changes.end(), [&](const Change& change) {
+        return inSection(k, change.key) || inSection(change.key, k);
+    });
+}
+
 bool SettingsProfile::setString(const QString& section, const QString& name, const QString& value)
 {
     const QString k = key(section, name);
+    // The file holds the value already: a store that changes nothing writes nothing.
+    if (!pending(k) && m_values.value(k) == QVariant(value))
+        return true;
     m_values.insert(k, value);
     return record({k, value});
 }
@@ -310,6 +351,8 @@ bool SettingsProfile::contains(const QString& section, const QString& name) cons
 bool SettingsProfile::removeValue(const QString& section, const QString& name)
 {
     const QString k = key(section, name);
+    if (!pending(k) && !m_values.contains(k))
+        return true;
     m_values.remove(k);
     return record({k, QVariant()});
 }
@@ -317,6 +360,10 @@ bool SettingsProfile::removeValue(const QString& section, const QString& name)
 bool SettingsProfile::removeSection(const QString& section)
 {
     const QString group = escapeName(section);
+    const bool holdsAny = std::any_of(m_values.keyBegin(), m_values.keyEnd(),
+                                      [&](const QString& k) { return inSection(k, group); });
+    if (!holdsAny && !pending(group))
+        return true;
     m_values.removeIf([&](const auto& it) { return inSection(it.key(), group); });
     return record({group, QVariant(), true});
 }

@@ -15,9 +15,10 @@ namespace qrl {
 // The values are read once and held in memory. A write puts this instance's changes, kept as a
 // journal of stores and removals in the order made, onto what is on disk at that moment, under the
 // lock file QSettings uses, so that two instances keep each other's values; the journal is then
-// cleared, so a removal is made once. QSettings serialises the merged values into a scratch file of
-// the run's temporary folder, the values are read back from it and compared, and only then do its
-// bytes replace the file through the one writer.
+// cleared, so a removal is made once. The merged values become the bytes QSettings would write
+// (IniText.h), made in memory, which replace the file through the one writer: one synced write and
+// the sync of its folder. A store that changes nothing (the value the file holds, a removal of what
+// it does not hold) and a write whose merged values are those on disk write nothing.
 //
 // Nothing is written without the lock. While another instance holds it, a store waits a moment only,
 // keeps its changes and answers true: they go with the next write, and at the end of the run
@@ -59,6 +60,10 @@ private:
 
     void load();
     bool record(Change change);
+    // `values` with `changes` made, in their order.
+    static Values applied(Values values, const QList<Change>& changes);
+    // Whether a change not yet stored touches the key, or the group, `k`.
+    bool pending(const QString& k) const;
     bool commit(LockWait wait, QString* failureOut);
     void tell(bool& shown, const QString& message);
     QVariant value(const QString& key) const;
@@ -68,6 +73,7 @@ private:
     QString m_path;
     Values m_values;         // the file's own values by "section/name"
     Values m_fallbacks;      // read-only values of the system-wide and organisation files
+    Values m_stored;         // the file's values as last read or written
     QList<Change> m_changes; // this instance's changes not yet stored, oldest first
     int m_batchDepth = 0;
     int m_exitLockWaitMs;

@@ -164,15 +164,16 @@ VINTREL_API int fprintf_DWORD(FILE* target, uint32_t value);
 VINTREL_API int fprintf_ASCII(FILE* target, uint32_t offset, uint32_t count);
 
 /* Writes the resource file of a macro ("BMD%05d.RSC"), form ("BHD%05d.RSC") or program data
- * ("BPD%05d.RSC") from sourcePath, a printer-language macro through its stripped copy
- * "BMD%05d.TMP" (removed afterwards). name: the item's name (at most 32 characters are used; a PCL
- * macro is named by resourceId instead). type: VINTREL_PCL_MACRO to VINTREL_PROGRAM_DATA, others
- * answer 0. automatic: the item's automatic flag. A form or program data on any medium but the
- * EPROM, with headerFlag 0, becomes a plain copy of the source. context: only its progress
- * callback is used; may be NULL. A resource file of that name from an earlier build is removed
- * first. 0 when the source cannot be read or the output not written (a file written in part
- * stays, for RemoveResources); 0 with errno EFBIG, before any output exists, when the resource
- * would be larger than its 32-bit size word counts. */
+ * ("BPD%05d.RSC") from sourcePath, a printer-language macro stripped straight into it (a stripped
+ * copy "BMD%05d.TMP" an earlier build left beside its resource file is removed). name: the
+ * item's name (at most 32 characters are used; a PCL macro is named by resourceId instead). type:
+ * VINTREL_PCL_MACRO to VINTREL_PROGRAM_DATA, others answer 0. automatic: the item's automatic flag.
+ * A form or program data on any medium but the EPROM, with headerFlag 0, becomes a plain copy of
+ * the source. context: only its progress callback is used; may be NULL. A resource file of that
+ * name from an earlier build is replaced, or removed when this call fails. 0 when the source
+ * cannot be read or the output not written (a file written in part stays, for RemoveResources);
+ * 0 with errno EFBIG, before any output exists, when the resource would be larger than its 32-bit
+ * size word counts. */
 VINTREL_API int MakeResource(const char* sourcePath, const char* name, uint32_t itemIndex,
                              uint32_t resourceId, uint32_t type, uint32_t automatic, uint32_t medium,
                              uint32_t headerFlag, BuildContext* context);
@@ -183,9 +184,10 @@ VINTREL_API int BuildLinkList(BuildContext* context);
 /* One slot per link, or one slot for all links on the EPROM. Sets slotCount; 0 when a block cannot
  * be allocated or locked. */
 VINTREL_API int BuildSlotList(BuildContext* context, uint32_t medium);
-/* Names the slots, writes "SLT%05d.SLT" per slot, then removes the item resource files. 0 when a
- * block cannot be locked (files stay) or an image cannot be written (resource files removed; an
- * image written in part stays, for RemoveSlots). headerFlag has no effect. */
+/* Names the slots, writes "SLT%05d.SLT" per slot, then removes the item resource files (the file
+ * of a slot that holds one alone is renamed to its image and written there). 0 when a block cannot
+ * be locked (files stay) or an image cannot be written (resource files removed; an image written
+ * in part stays, for RemoveSlots). headerFlag has no effect. */
 VINTREL_API int BuildAllSlots(BuildContext* context, uint32_t medium, uint32_t headerFlag);
 /* Deletes every item's resource files; missing files are passed over. */
 VINTREL_API void RemoveResources(BuildContext* context);

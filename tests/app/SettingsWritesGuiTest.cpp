@@ -1,5 +1,6 @@
 // How often the user's actions rewrite the settings file: a start, the preferences' OK and a quit
-// each reach the disk in one synced write, counted by the folder's own change events.
+// each reach the disk in one synced write at most, and not at all when they change nothing, counted
+// by the folder's own change events.
 #include "BuildSettings.h"
 #include "CMainFrame.h"
 #include "CQuorlyn32App.h"
@@ -87,51 +88,73 @@ std::string settingsFolder(const qrl::test::TempCwd& cwd)
 
 } // namespace
 
-TEST(SettingsWrites, AFirstStartThePreferencesOkAndAQuitWriteOnceEach)
+namespace {
+
+struct RunCounts {
+    int rewrites = 0;
+    long syncs = 0;
+};
+
+// One run of the program on the settings file in `folder`: a start, the preferences' OK when asked
+// for (nothing changed on the sheet), and a quit.
+RunCounts runOnce(const std::string& folder, bool preferences)
+{
+    RewriteCounter counter(folder, kSettingsName);
+    EXPECT_TRUE(counter.watching());
+    qrl::test::ScriptedUserInterface ui;
+    const qrl::test::SyncCalls before = qrl::test::syncCalls();
+    {
+        qrl::SettingsProfile profile(QString::fromStdString(folder + "/" + kSettingsName));
+        const qrl::ScopedReplacement<qrl::Profile> installed(qrl::setProfile, &profile);
+        CQuorlyn32App app;
+        QtAppShell shell;
+        EXPECT_TRUE(app.InitInstance(shell, QStringLiteral(QUORLYN_BIN_DIR "/Quorlyn32"), {}));
+        if (preferences) {
+            bool accepted = false;
+            qrl::test::onNextModal([&accepted](QWidget* sheet) {
+                auto* box = sheet->findChild<QDialogButtonBox*>();
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                accepted = !sheet->isVisible();
+            });
+            shell.mainFrame()->findChild<QAction*>(QStringLiteral("actionPreferences"))->trigger();
+            EXPECT_TRUE(accepted);
+        }
+        shell.mainFrame()->close();
+        app.ExitInstance();
+    }
+    const qrl::test::SyncCalls after = qrl::test::syncCalls();
+    EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    return {counter.rewrites(), after.dataSyncs + after.fullSyncs - before.dataSyncs - before.fullSyncs};
+}
+
+} // namespace
+
+// The first run writes what it learns; a later run that changes nothing, with or without the
+// preferences' OK, writes nothing and syncs nothing.
+TEST(SettingsWrites, ARunThatChangesNothingWritesNothing)
 {
     struct Case {
         const char* name;
         bool preferences;
-        int mostRewrites;
+        int mostFirstRewrites;
     };
     for (const Case& c :
          {Case{"start and quit", false, 2}, Case{"start, preferences OK and quit", true, 3}}) {
         SCOPED_TRACE(c.name);
         qrl::test::TempCwd cwd;
         const std::string folder = settingsFolder(cwd);
-        RewriteCounter counter(folder, kSettingsName);
-        ASSERT_TRUE(counter.watching());
-        qrl::test::ScriptedUserInterface ui;
-        const qrl::test::SyncCalls before = qrl::test::syncCalls();
-        {
-            qrl::SettingsProfile profile(QString::fromStdString(folder + "/" + kSettingsName));
-            const qrl::ScopedReplacement<qrl::Profile> installed(qrl::setProfile, &profile);
-            CQuorlyn32App app;
-            QtAppShell shell;
-            ASSERT_TRUE(app.InitInstance(shell, QStringLiteral(QUORLYN_BIN_DIR "/Quorlyn32"), {}));
-            if (c.preferences) {
-                bool accepted = false;
-                qrl::test::onNextModal([&accepted](QWidget* sheet) {
-                    auto* box = sheet->findChild<QDialogButtonBox*>();
-                    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
-                    accepted = !sheet->isVisible();
-                });
-                shell.mainFrame()->findChild<QAction*>(QStringLiteral("actionPreferences"))->trigger();
-                EXPECT_TRUE(accepted);
-            }
-            shell.mainFrame()->close();
-            app.ExitInstance();
-        }
-        const qrl::test::SyncCalls after = qrl::test::syncCalls();
-        const int rewrites = counter.rewrites();
-        const long syncs = after.dataSyncs + after.fullSyncs - before.dataSyncs - before.fullSyncs;
-        std::cout << c.name << ": " << rewrites << " rewrites, " << syncs << " syncs\n";
-        EXPECT_LE(rewrites, c.mostRewrites);
-        EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const RunCounts first = runOnce(folder, c.preferences);
+        std::cout << c.name << ", first run: " << first.rewrites << " rewrites, " << first.syncs
+                  << " syncs\n";
+        EXPECT_GE(first.rewrites, 1);
+        EXPECT_LE(first.rewrites, c.mostFirstRewrites);
+        const RunCounts again = runOnce(folder, c.preferences);
+        EXPECT_EQ(again.rewrites, 0);
+        EXPECT_EQ(again.syncs, 0);
     }
 }
 
-TEST(SettingsWrites, AToolDialogsValuesGoToTheFileInOneWrite)
+TEST(SettingsWrites, AToolDialogsValuesGoToTheFileInOneWriteAndTheSameValuesInNone)
 {
     struct Case {
         const char* name;
@@ -167,6 +190,14 @@ TEST(SettingsWrites, AToolDialogsValuesGoToTheFileInOneWrite)
         qrl::test::ScriptedUserInterface ui;
         qrl::SettingsProfile profile(QString::fromStdString(folder + "/" + kSettingsName));
         const qrl::ScopedReplacement<qrl::Profile> installed(qrl::setProfile, &profile);
+        const qrl::test::SyncCalls before = qrl::test::syncCalls();
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(counter.rewrites(), 1);
+        // The file and its folder, and the lock file QLockFile syncs as it takes the lock: no
+        // scratch file is synced on the way.
+        const qrl::test::SyncCalls after = qrl::test::syncCalls();
+        EXPECT_EQ(after.dataSyncs + after.fullSyncs - before.dataSyncs - before.fullSyncs, 3);
+        // The same values again change nothing.
         EXPECT_TRUE(c.save());
         EXPECT_EQ(counter.rewrites(), 1);
         EXPECT_TRUE(ui.shown().empty());

@@ -152,6 +152,30 @@ TEST(SlotImage, CardBuildGivesOneSlotPerItem)
     }
 }
 
+// A slot of one resource file takes the file over and moves its bytes up behind the header in
+// place: a resource of several blocks, and one shorter than the header, must come through whole.
+TEST(SlotImage, ASlotOfOneMacroIsItsResourceBehindTheHeader)
+{
+    for (const std::size_t size : {std::size_t{100}, std::size_t{(5u << 20) / 2 + 3}}) {
+        SCOPED_TRACE(size);
+        TempCwd cwd;
+        TestBuild build;
+        build.addItem(VINTREL_PRINTER_MACRO, "M1");
+        writeResourceFile("BMD00000.RSC", size, 7);
+        const std::string resource = readFile("BMD00000.RSC");
+        ASSERT_TRUE(build.buildSlots(VINTREL_COMPACT_FLASH));
+        const std::string image = readFile("SLT00000.SLT");
+        ASSERT_EQ(image.size(), 204 + size);
+        EXPECT_TRUE(image.substr(204) == resource);
+        const WalkedImage walked = walk("SLT00000.SLT");
+        ASSERT_EQ(walked.resources.size(), 1u);
+        EXPECT_EQ(walked.resources[0].kind, 48);
+        EXPECT_EQ(walked.resources[0].offset, 204u);
+        EXPECT_EQ(walked.resources[0].size, size);
+        EXPECT_FALSE(fileExists("BMD00000.RSC"));
+    }
+}
+
 TEST(SlotImage, AFullProjectGivesEveryItemItsSlotAndLeavesNoResourceFiles)
 {
     TempCwd cwd;

@@ -16,10 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -203,6 +207,94 @@ TEST(SettingsProfile, TwoInstancesKeepEachOthersValues)
     EXPECT_EQ(b.getString("Recent File List", "File1"), QStringLiteral("/new.prj"));
     EXPECT_EQ(qrl::test::filesIn(dir.path()), std::vector<std::string>{"Quorlyn32.conf"});
     EXPECT_TRUE(ui.shown().empty());
+}
+
+namespace {
+
+// What tells a rewrite of the file: its inode (a replacement) and its change time (a write in place).
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+long syncsSince(const qrl::test::SyncCalls& before)
+{
+    const qrl::test::SyncCalls now = qrl::test::syncCalls();
+    return now.dataSyncs + now.fullSyncs - before.dataSyncs - before.fullSyncs;
+}
+
+} // namespace
+
+// A store that changes nothing the file holds writes nothing, and a write whose merged values are
+// those on disk neither; a store that does change it is one synced write of the file and the sync
+// of its folder, made in memory, with no scratch file written and synced on the way.
+TEST(SettingsProfile, WritesOnlyWhatChangesInOneSyncedWrite)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(qrl::Profile&)> store;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the value it holds", [](qrl::Profile& p) { return p.setString("Settings", "Units", "inch"); },
+         false},
+        {"the number it holds", [](qrl::Profile& p) { return p.setInt("Settings", "LogLevel", 2); }, false},
+        {"a removal of a value it lacks", [](qrl::Profile& p) { return p.removeValue("Settings", "None"); },
+         false},
+        {"a removal of a section it lacks", [](qrl::Profile& p) { return p.removeSection("Nothing"); },
+         false},
+        {"a change undone in the same batch",
+         [](qrl::Profile& p) {
+             p.beginBatch();
+             p.setString("Settings", "Units", "mm");
+             p.setString("Settings", "Units", "inch");
+             return p.endBatch();
+         },
+         false},
+        {"a new value", [](qrl::Profile& p) { return p.setString("Settings", "Units", "mm"); }, true},
+        {"a removal", [](qrl::Profile& p) { return p.removeValue("Settings", "LogLevel"); }, true},
+        {"a removed section", [](qrl::Profile& p) { return p.removeSection("Mappings"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qrl::test::TempDirectory dir;
+        const QString path = QString::fromStdString(dir.file("Quorlyn32.conf"));
+        qrl::test::ScriptedUserInterface ui;
+        {
+            qrl::SettingsProfile seed(path);
+            seed.beginBatch();
+            seed.setString("Settings", "Units", "inch");
+            seed.setInt("Settings", "LogLevel", 2);
+            seed.setString("Mappings", "Map #1", "a");
+            ASSERT_TRUE(seed.endBatch());
+        }
+        const std::string earlier = qrl::test::readFile(path.toStdString());
+        qrl::SettingsProfile profile(path);
+        const FileStamp stamp = stampOf(path);
+        const qrl::test::SyncCalls before = qrl::test::syncCalls();
+        ASSERT_TRUE(c.store(profile));
+        const long syncs = syncsSince(before);
+        if (c.writes) {
+            EXPECT_NE(qrl::test::readFile(path.toStdString()), earlier);
+            // The file's data and its folder; the lock file's own sync comes with the lock.
+            EXPECT_EQ(syncs, 3);
+        } else {
+            EXPECT_EQ(qrl::test::readFile(path.toStdString()), earlier);
+            EXPECT_EQ(stampOf(path), stamp);
+            EXPECT_EQ(syncs, 0);
+        }
+        EXPECT_EQ(qrl::test::filesIn(dir.path()), std::vector<std::string>{"Quorlyn32.conf"});
+        EXPECT_TRUE(ui.shown().empty());
+    }
 }
 
 TEST(RecentFileList, KeepsFourNewestFirst)

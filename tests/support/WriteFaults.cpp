@@ -51,6 +51,9 @@ struct Faults {
     std::atomic<long> dataSyncs{0};
     std::atomic<long> fullSyncs{0};
     std::atomic<long> inPlaceSyncs{0};
+    std::atomic<long> removals{0};
+    std::atomic<long> failedRemovals{0};
+    std::atomic<long> failedCreates{0};
 };
 
 Faults& faults()
@@ -191,6 +194,11 @@ SyncCalls syncCalls()
     return {faults().dataSyncs.load(), faults().fullSyncs.load(), faults().inPlaceSyncs.load()};
 }
 
+FileCalls fileCalls()
+{
+    return {faults().removals.load(), faults().failedRemovals.load(), faults().failedCreates.load()};
+}
+
 } // namespace qrl::test
 
 extern "C" {
@@ -224,6 +232,8 @@ int openat(int folder, const char* path, int flags, ...)
         }
     }
     const int fd = real(folder, path, flags, mode);
+    if (fd < 0 && created)
+        ++f.failedCreates;
     if (fd >= 0 && kept) {
         const std::lock_guard<std::mutex> guard(f.lock);
         f.written[fd] = 0;
@@ -334,7 +344,11 @@ int unlink(const char* path)
         errno = error;
         return -1;
     }
-    return real(path);
+    ++faults().removals;
+    const int result = real(path);
+    if (result != 0)
+        ++faults().failedRemovals;
+    return result;
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to)

@@ -58,4 +58,13 @@ struct SyncCalls {
 };
 SyncCalls syncCalls();
 
+// How often the process has called unlink() and how many of those calls failed (a name that was
+// not there), and how many creates through openat() failed (a name that was there), so far.
+struct FileCalls {
+    long removals = 0;
+    long failedRemovals = 0;
+    long failedCreates = 0;
+};
+FileCalls fileCalls();
+
 } // namespace qrl::test
