@@ -4,6 +4,7 @@
 #include "CWinPlacement.h"
 #include "RecentFileList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -124,6 +125,7 @@ private:
     CWinPlacement m_mainPlacement;
     QString m_languageLibraryName;
     int m_languageId = 0;
+    QByteArray m_languageBytes; // the catalogue's bytes, which m_languageLibrary reads from
     std::unique_ptr<QTranslator> m_languageLibrary;
     QString m_lastProject;
     qrl::RecentFileList m_recentFiles;

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <array>
 #include <utility>
 
@@ -16,9 +18,18 @@ constexpr std::array<std::pair<int, const char*>, 19> kLanguages{{
     {26, "Hrv"}, {27, "Sky"}, {28, "Sqi"}, {29, "Sve"}, {31, "Trk"},
 }};
 
+// The file's path, empty when the one rule for program files refuses it (said in the log).
 QString inDir(const QString& dir, const QString& name)
 {
-    return findProgramFile(dir, ProgramFileKind::Data, name);
+    const QString path = findProgramFile(dir, ProgramFileKind::Data, name);
+    const QFileInfo found(path);
+    const ProgramFileCheck check = openTrustedProgramFile(found.path(), found.fileName());
+    if (check.fd >= 0)
+        ::close(check.fd);
+    if (check.used() || check.refusal == ProgramFileRefusal::Missing)
+        return path;
+    logRefusedProgramFile(check);
+    return {};
 }
 } // namespace
 
