@@ -91,6 +91,12 @@ QString findProgramFile(const QString& programDirectory, ProgramFileKind kind, c
     return folders.isEmpty() ? name : folders.front() + name;
 }
 
+bool isInstalledProgramFolder(const QString& programDirectory)
+{
+    const QStringList folders = programFileFolders(programDirectory, ProgramFileKind::Executables);
+    return folders.size() > 1 && QFileInfo(folders.back()).isDir();
+}
+
 bool isTrustedProgramFile(int fd)
 {
     struct stat st;

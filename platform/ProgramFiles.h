@@ -25,6 +25,11 @@ QStringList programFileFolders(const QString& programDirectory, ProgramFileKind 
 // the path beside the program when none does. Only looks; trusting what it finds is the caller's.
 QString findProgramFile(const QString& programDirectory, ProgramFileKind kind, const QString& name);
 
+// True when the program at `programDirectory` lies in the installed tree (its private library
+// folder stands where the installed layout puts it), false for a build tree or a copied folder,
+// which keep everything beside the program. An installed program writes nothing beside itself.
+bool isInstalledProgramFolder(const QString& programDirectory);
+
 // The one rule for a program file that decides what the program does (the settings file
 // Quorlyn32.ini, the language catalogues and help files, the printer tools' data, the companion
 // programs): it is used only when it is a plain file of this user's or root's that neither its group

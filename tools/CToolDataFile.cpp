@@ -62,12 +62,14 @@ CToolDataFile::Location CToolDataFile::defaultLocation()
     QString programDirectory = qrl::context().programDirectory;
     if (programDirectory.isEmpty())
         programDirectory = QCoreApplication::applicationDirPath();
-    // An installation keeps a shipped copy with its read-only data, not beside the program.
-    programDirectory = QFileInfo(qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Data,
-                                                      QString::fromLatin1(qrl::tooldata::kFileName)))
-                           .path();
-    return locate(programDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                  isOwnWritableFolder(programDirectory));
+    // An installed program writes nothing beside itself, whoever runs it (root too, who may write
+    // there): its shipped copy with its read-only data is read until the user has one of their own.
+    const bool installed = qrl::isInstalledProgramFolder(programDirectory);
+    const QString fileFolder = QFileInfo(qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Data,
+                                                              QString::fromLatin1(qrl::tooldata::kFileName)))
+                                   .path();
+    return locate(fileFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                  !installed && isOwnWritableFolder(fileFolder));
 }
 
 bool CToolDataFile::isOwnWritableFolder(const QString& directory)

@@ -32,8 +32,9 @@ public:
     // used instead.
     static Location locate(const QString& programDirectory, const QString& userDirectory,
                            bool programDirectoryWritable);
-    // The location for this program: its own folder when isOwnWritableFolder(), else the user's
-    // application data folder.
+    // The location for this program: its own folder when isOwnWritableFolder() and the program
+    // is not installed (a build tree or a copied folder), else the user's application data folder;
+    // an installed program's shipped copy is read until the user has one, and never written.
     static Location defaultLocation();
     // True for a folder this user may write and owns.
     static bool isOwnWritableFolder(const QString& directory);
