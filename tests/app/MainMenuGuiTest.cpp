@@ -1,5 +1,6 @@
 // The main window as the user drives it: the commands of its menus with their keys, the dialogs
 // they open, the recent-file list, Save As and closing with modified projects.
+#include "AppTextIds.h"
 #include "BitmapImages.h"
 #include "BitmaptoMacroDlg.h"
 #include "CChildFrame.h"
@@ -15,6 +16,7 @@
 #include "CommandIds.h"
 #include "FrameActions.h"
 #include "ModalSteps.h"
+#include "PlatformTextIds.h"
 #include "PrintSetup.h"
 #include "ProgramFiles.h"
 #include "QtAppShell.h"
@@ -22,6 +24,7 @@
 #include "RecordingSpooler.h"
 #include "Screenshot.h"
 #include "StringTable.h"
+#include "TextFormat.h"
 #include "ViewTestSupport.h"
 
 #include <QAction>
@@ -53,6 +56,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -336,6 +341,23 @@ TEST_F(MainMenuTest, CompanionMissingFromToolsIsToldWithThePathLookedFor)
     EXPECT_EQ(ui.texts(),
               QStringList{QStringLiteral("The program is not installed. It was looked for as:\n") +
                           dirPath() + QStringLiteral("/Tools/FontEditor/fonteditor")});
+}
+
+// A companion others may change, chosen from the menu, is not started: a box names it and why.
+TEST_F(MainMenuTest, ACompanionOthersMayChangeIsNotStartedAndTheBoxNamesIt)
+{
+    const QString companion = dirPath() + QStringLiteral("/Tools/FontEditor/fonteditor");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(companion).path()));
+    qrl::test::writeFile(companion.toStdString(), "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(companion).constData(), 0777), 0);
+    qrl::test::RecordingLauncher launcher;
+    openProjectWithSelectedRow("setup.prg");
+    ui.clear();
+    menuEntry("menuTools", qrl::cmd::kFirstCompanion)->trigger();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(ui.texts(),
+              QStringList{qrl::formatText(qrl::text(qrl::ids::kCompanionRefused),
+                                          {companion, qrl::text(qrl::ids::kProgramFileOthersMayWrite)})});
 }
 
 TEST_F(MainMenuTest, SaveAsTakesTheNameAsTypedAndGivesOneWithoutExtensionTheProjectExtension)

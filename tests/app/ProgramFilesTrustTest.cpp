@@ -5,13 +5,16 @@
 #include "CToolDataFile.h"
 #include "CommandIds.h"
 #include "CompanionPrograms.h"
+#include "PlatformTextIds.h"
 #include "PrintToolsData.h"
 #include "RecordingLauncher.h"
 #include "RecordingShell.h"
 #include "RunAs.h"
 #include "ScriptedUserInterface.h"
+#include "StringTable.h"
 #include "TempCwd.h"
 #include "TestEnvironment.h"
+#include "TextFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +183,12 @@ TEST(ProgramFilesTrust, APlantedFileIsUsedOnlyWhenTheUserOrRootAloneCouldHaveWri
                 app.ExitInstance();
                 // A refused file is said once in the log, with its name.
                 const QString log = QString::fromStdString(qrl::test::readFile(cwd + "/Quorlyn32.log"));
-                const bool logged = log.count(planted) == (used ? 0 : 1);
+                // The program's own folder open to others is said once at start too.
+                const bool folderOpen =
+                    situation == Situation::OpenFolderOnTheWay && plant.what != Planted::Companion;
+                const bool logged = log.count(planted) == (used ? 0 : 1) &&
+                                    log.count(qrl::formatText(qrl::text(qrl::ids::kProgramFolderOpen),
+                                                              {programDir})) == (folderOpen ? 1 : 0);
                 if (!asRuled || !logged)
                     std::cerr << "log:\n" << log.toStdString() << '\n';
                 return asRuled && logged;
