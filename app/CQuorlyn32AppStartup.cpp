@@ -237,8 +237,9 @@ void CQuorlyn32App::LoadLanguageLibrary()
     if (bytes.isEmpty() || bytes.size() != file.size() ||
         !catalogue->load(reinterpret_cast<const uchar*>(bytes.constData()), static_cast<int>(bytes.size())))
         return;
-    m_languageBytes = std::move(bytes);
+    // An earlier catalogue goes before the bytes it reads from; a moved array keeps its buffer.
     m_languageLibrary = std::move(catalogue);
+    m_languageBytes = std::move(bytes);
     m_languageLibraryName = path;
     qrl::setStringCatalogue(m_languageLibrary.get());
     if (QCoreApplication::instance())
