@@ -71,9 +71,18 @@ Stale removeEndedLock(const QLockFile& lock, const QString& path, QString* stuck
     struct stat held;
     struct stat named;
     Stale result = Stale::No;
-    if (fd >= 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && holderEnded(fd, lock, held) &&
-        ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    bool ended = false;
+    if (fd >= 0) {
+        ended = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && holderEnded(fd, lock, held) &&
+                ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino;
+    } else if (errno == EACCES && ::lstat(name.constData(), &held) == 0 && S_ISREG(held.st_mode)) {
+        // Another user's lock that this user may not even read (made under umask 077): its holder
+        // cannot be asked, so it is judged by its age alone, as QLockFile judges a lock it cannot read.
+        ended = QDateTime::fromSecsSinceEpoch(held.st_mtime).msecsTo(QDateTime::currentDateTime()) >
+                lock.staleLockTime();
+    }
+    if (ended) {
         // Removed while this flock is held: another program taking it over at the same moment
         // finds the name leading elsewhere by the time it has the flock.
         if (::unlink(name.constData()) == 0) {

@@ -27,6 +27,7 @@
 #include <iostream>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -269,9 +270,11 @@ TEST(SettingsSharing, AnotherUsersLockIsTakenOverOnceItsProgramHasEnded)
         mode_t folderMode;
         bool lockAlive; // no lock at all for NoLockFile
         Expect expect;
+        bool unreadableAndOld = false; // the lock made under umask 077, a minute ago
     };
     const Case cases[] = {
         {"a killed root lock in the user's folder", 1001, 0700, false, Expect::Stored},
+        {"a killed root lock the user may not read", 1001, 0700, false, Expect::Stored, true},
         {"a killed root lock in a shared sticky folder", 0, 01777, false, Expect::Stuck},
         {"a running root program's lock", 1001, 0700, true, Expect::Locked},
         {"a folder the user may not write", 0, 0755, false, Expect::NoLockFile},
@@ -287,6 +290,12 @@ TEST(SettingsSharing, AnotherUsersLockIsTakenOverOnceItsProgramHasEnded)
         if (c.expect != Expect::NoLockFile) {
             holder = rootsLock(lockOf(path), c.lockAlive);
             ASSERT_GE(holder, 0) << c.what;
+        }
+        if (c.unreadableAndOld) {
+            const QByteArray lock = QFile::encodeName(lockOf(path));
+            const timeval aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+            ASSERT_EQ(::chmod(lock.constData(), 0600), 0);
+            ASSERT_EQ(::utimes(lock.constData(), aMinuteAgo), 0);
         }
         ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
