@@ -4,6 +4,7 @@
 #include "CWinPlacement.h"
 #include "RecentFileList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +128,7 @@ private:
     CWinPlacement m_mainPlacement;
     QString m_languageLibraryName;
     int m_languageId = 0;
+    QByteArray m_languageBytes; // the catalogue's bytes, which m_languageLibrary reads from
     std::unique_ptr<QTranslator> m_languageLibrary;
     // Qt's own texts in the catalogue's language; none for English.
     std::unique_ptr<QTranslator> m_qtLibrary;

@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kSettings = qrl::settings::keyText(qrl::settings::kSettingsSection);
@@ -54,6 +56,7 @@ bool CQuorlyn32App::InitInstance(AppShell& shell, const QString& programPath, co
     m_programPath = programPath;
     const qsizetype slash = programPath.lastIndexOf(QLatin1Char('/'));
     m_context.programDirectory = slash >= 0 ? programPath.left(slash + 1) : QString();
+    qrl::logProgramFolderOpenToOthers(m_context.programDirectory);
     checkVersion();
     chooseLanguage();
 
@@ -174,11 +177,16 @@ void CQuorlyn32App::checkVersion()
 
 int CQuorlyn32App::GetIniDefaultLanguage() const
 {
-    // A plain read of the one value: the ini file is small and read once.
-    QFile ini(qrl::findProgramFile(m_context.programDirectory, qrl::ProgramFileKind::Settings,
-                                   QStringLiteral("Quorlyn32.ini")));
-    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A plain read of the one value: the ini file is small and read once, from the file judged.
+    const qrl::ProgramFileCheck check = qrl::openProgramFile(
+        m_context.programDirectory, qrl::ProgramFileKind::Settings, QStringLiteral("Quorlyn32.ini"));
+    QFile ini;
+    if (!check.used())
         return 0;
+    if (!ini.open(check.fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(check.fd);
+        return 0;
+    }
     bool inSettings = false;
     while (!ini.atEnd()) {
         const QByteArray line = ini.readLine(4096).trimmed();
@@ -222,14 +230,30 @@ void CQuorlyn32App::useProgramLanguageInQt()
 
 void CQuorlyn32App::LoadLanguageLibrary()
 {
-    // Only the program's own catalogue, by its full path: no search path can plant another.
+    // Only the program's own catalogue, by its full path: no search path can plant another. Its
+    // bytes are read from the file judged, and the catalogue loaded from them.
     const QString path = qrl::languageCataloguePath(m_context.programDirectory, m_languageId);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return;
+    const QFileInfo found(path);
+    const qrl::ProgramFileCheck check = qrl::openTrustedProgramFile(found.path(), found.fileName());
+    qrl::logRefusedProgramFile(check);
+    if (!check.used())
+        return;
+    QFile file;
+    if (!file.open(check.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(check.fd);
+        return;
+    }
+    QByteArray bytes = file.readAll();
     auto catalogue = std::make_unique<QTranslator>();
-    if (!catalogue->load(path))
+    // QTranslator keeps pointing into the bytes: they live as long as it does.
+    if (bytes.isEmpty() || bytes.size() != file.size() ||
+        !catalogue->load(reinterpret_cast<const uchar*>(bytes.constData()), static_cast<int>(bytes.size())))
         return;
+    // An earlier catalogue goes before the bytes it reads from; a moved array keeps its buffer.
     m_languageLibrary = std::move(catalogue);
+    m_languageBytes = std::move(bytes);
     m_languageLibraryName = path;
     qrl::setStringCatalogue(m_languageLibrary.get());
     if (QCoreApplication::instance())
@@ -310,6 +334,7 @@ int CQuorlyn32App::ExitInstance()
         if (QCoreApplication::instance())
             QCoreApplication::removeTranslator(m_languageLibrary.get());
         m_languageLibrary.reset();
+        m_languageBytes.clear();
         m_languageLibraryName.clear();
     }
     if (m_qtLibrary) {

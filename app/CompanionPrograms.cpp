@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include <unistd.h>
+
 namespace qrl::companions {
 
 namespace {
@@ -30,6 +32,13 @@ constexpr std::array<Companion, 7> kCompanions = {{
 
 // Started by its bare name, so the system's program search finds it.
 const char* const kBareNameProgram = "qrlupdate";
+
+// The companion's file below the program's folders: "Tools/<folder>/<program>".
+QString companionFile(const Companion& companion)
+{
+    return QStringLiteral("Tools/") + QString::fromLatin1(companion.folder) + QLatin1Char('/') +
+           QString::fromLatin1(companion.program);
+}
 
 } // namespace
 
@@ -52,9 +61,8 @@ QList<int> menuCommands()
 Launch launchOf(const Companion& companion, const QString& programDirectory, const QString& argument)
 {
     Launch launch;
-    launch.program = qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Executables,
-                                          QStringLiteral("Tools/") + QString::fromLatin1(companion.folder) +
-                                              QLatin1Char('/') + QString::fromLatin1(companion.program));
+    launch.program =
+        qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Executables, companionFile(companion));
     if (companion.argumentAlways || !argument.isEmpty())
         launch.arguments.append(argument);
     return launch;
@@ -69,11 +77,25 @@ void start(int commandId, const QString& argument)
     const Companion* companion = find(commandId);
     if (!companion)
         return;
-    const Launch launch = launchOf(*companion, theApp().programDirectory(), argument);
+    const QString programDirectory = theApp().programDirectory();
+    const Launch launch = launchOf(*companion, programDirectory, argument);
+    // Judged under the one rule for program files, as it is found: the file and every folder from
+    // the program's folder down are this user's or root's and closed to others, so no one else can
+    // exchange it before it starts.
+    const qrl::ProgramFileCheck check =
+        qrl::openProgramFile(programDirectory, qrl::ProgramFileKind::Executables, companionFile(*companion));
+    if (check.fd >= 0)
+        ::close(check.fd);
+    if (!check.used() && check.refusal != qrl::ProgramFileRefusal::Missing) {
+        qrl::ui().message(qrl::formatText(qrl::text(qrl::ids::kCompanionRefused),
+                                          {QDir::toNativeSeparators(check.path), qrl::refusalText(check)}),
+                          qrl::Buttons::Ok, qrl::Icon::Warning);
+        return;
+    }
     // Only the companions that come with the program are looked for: a start that the system
     // refuses stays silent.
     const QFileInfo file(launch.program);
-    if (!file.isFile() || !file.isExecutable()) {
+    if (!check.used() || check.path != launch.program || !file.isExecutable()) {
         const QString looked = QDir::toNativeSeparators(launch.program);
         qrl::ui().message(qrl::formatText(qrl::text(qrl::ids::kProgramNotInstalled), {looked}),
                           qrl::Buttons::Ok, qrl::Icon::Information);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTranslator>
 
+#include <unistd.h>
+
 #include <array>
 
 namespace qrl {
@@ -34,9 +36,18 @@ const LanguageEntry* entryOf(int languageId)
     return nullptr;
 }
 
+// The file's path, empty when the one rule for program files refuses it (said in the log).
 QString inDir(const QString& dir, const QString& name)
 {
-    return findProgramFile(dir, ProgramFileKind::Data, name);
+    const QString path = findProgramFile(dir, ProgramFileKind::Data, name);
+    const QFileInfo found(path);
+    const ProgramFileCheck check = openTrustedProgramFile(found.path(), found.fileName());
+    if (check.fd >= 0)
+        ::close(check.fd);
+    if (check.used() || check.refusal == ProgramFileRefusal::Missing)
+        return path;
+    logRefusedProgramFile(check);
+    return {};
 }
 } // namespace
 

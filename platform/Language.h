@@ -15,7 +15,8 @@ QString languageSuffix(int languageId);
 
 // The catalogue of a language: "Qrlyn<suffix>.qm" among the program's data files (beside the
 // program, else where an installation keeps them; ProgramFiles.h), by full path: beside the program
-// when neither holds it. Empty when the id has no suffix.
+// when neither holds it. Empty when the id has no suffix, or when the file is there and the one rule
+// for program files (ProgramFiles.h) refuses it.
 QString languageCataloguePath(const QString& programDir, int languageId);
 
 // The help file with a loaded catalogue: "Qrlyn<suffix>.html", looked for alike.

@@ -3,19 +3,17 @@
 #include "FileSave.h"
 #include "IniText.h"
 #include "PlatformTextIds.h"
+#include "SettingsLock.h"
 #include "StringTable.h"
 #include "TempDir.h"
 #include "TextFormat.h"
 #include "UserInterface.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
-#include <QStorageInfo>
-#include <QThread>
 
 #include <algorithm>
 
@@ -95,34 +93,6 @@ bool serialise(const QMap<QString, QVariant>& values, QByteArray* bytes)
 // that is gone is taken over at once.
 constexpr int kBriefLockWaitMs = 50;
 constexpr int kExitLockWaitMs = 10000;
-constexpr int kLockPollMs = 5;
-
-// Polls rather than sleeping as QLockFile does between tries (a tenth of a second, doubling), so
-// that a short wait is short and a long one does not sleep past the other's release.
-bool takeLock(QLockFile& lock, int waitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (lock.tryLock(0))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError || timer.elapsed() >= waitMs)
-            return false;
-        QThread::msleep(kLockPollMs);
-    }
-}
-
-// Why a lock file could not be made beside `path` (not because another instance holds it):
-// QLockFile tells no more than that it failed, so the folder's disk is asked.
-WriteError lockFileError(const QString& path)
-{
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    if (disk.isReadOnly())
-        return WriteError::ReadOnly;
-    // Not even a block for the lock file's few bytes.
-    constexpr qint64 kBlock = 4096;
-    return disk.bytesAvailable() < kBlock ? WriteError::DiskFull : WriteError::Permission;
-}
 
 // The values of the ini file at `path` as they are on disk now. QSettings keeps every file it has
 // seen in a cache by name, so the bytes are read here and parsed under a name of their own. A
@@ -226,15 +196,16 @@ bool SettingsProfile::commit(LockWait wait, QString* failureOut)
         QLockFile lock(m_path + QStringLiteral(".lock"));
         const bool plainFile = !info.exists() || info.isFile();
         Values merged;
-        if (plainFile && !takeLock(lock, wait == LockWait::AtExit ? m_exitLockWaitMs : kBriefLockWaitMs)) {
+        QString lockFailure;
+        if (plainFile &&
+            !takeSettingsLock(lock, m_path, wait == LockWait::AtExit ? m_exitLockWaitMs : kBriefLockWaitMs,
+                              &lockFailure)) {
             if (lock.error() == QLockFile::LockFailedError) {
                 if (wait == LockWait::Brief)
                     return true;
                 lockedOut = true;
-                failure = formatText(text(ids::kSettingsLocked), {m_path});
-            } else {
-                failure = writeFailureText(lockFileError(m_path), m_path);
             }
+            failure = lockFailure;
         } else if (!readValues(m_path, &merged)) {
             failure = writeFailureText(WriteError::Permission, m_path);
         } else {

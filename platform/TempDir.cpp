@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -44,9 +45,12 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Judged by who may use it: this user's own, with all rights for the user and none for anyone
+// else. The set-group-ID bit (a TMPDIR of mode 2700 passes it on) and the folder's group give no
+// one access.
 bool isOwnPrivateDir(const struct stat& st)
 {
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == kPrivate;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == kPrivate;
 }
 
 // Removes everything inside the directory open at `fd` by names relative to it: whatever its name
@@ -200,6 +204,29 @@ void removeAtExit()
         removeRunTempDir();
 }
 
+// Says once per temporary folder why no run directory can be made in it: every use of the run
+// directory (the settings, a build, a download) fails until it can, and the folder is the cause.
+void reportUnusable(const std::string& parent, const QString& why)
+{
+    static std::vector<std::string> told;
+    for (const std::string& folder : told)
+        if (folder == parent)
+            return;
+    told.push_back(parent);
+    ui().message(formatText(text(ids::kTempFolderUnusable), {QFile::decodeName(parent.c_str()), why}),
+                 Buttons::Ok, Icon::Warning);
+}
+
+// Removes the directory just made at `path` and refused: only when its name still leads to the
+// directory open at `fd` (or, when it could not be opened, an empty directory at that name).
+void removeRefused(const std::string& path, int fd)
+{
+    struct stat held;
+    struct stat named;
+    if (fd < 0 || (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(held, named)))
+        ::rmdir(path.c_str());
+}
+
 bool makeRunDir()
 {
     const char* env = std::getenv("TMPDIR");
@@ -218,14 +245,21 @@ bool makeRunDir()
         removeEndedRuns(parent);
     }
     std::string path = parent + '/' + kRunPrefix + std::to_string(::getpid()) + "-XXXXXX";
-    if (!::mkdtemp(path.data()))
+    if (!::mkdtemp(path.data())) {
+        reportUnusable(parent, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
     // Opened and checked after making: the name may already lead elsewhere.
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || !isOwnPrivateDir(st) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        const bool opened = fd >= 0 && ::fstat(fd, &st) == 0;
+        removeRefused(path, fd);
         if (fd >= 0)
             ::close(fd);
+        reportUnusable(parent, opened && !isOwnPrivateDir(st) ? text(ids::kTempFolderNotPrivate)
+                                                              : QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     run = {path, fd, ::getpid()};

@@ -4,15 +4,17 @@
 
 namespace qrl {
 
-// The run's private temporary directory (mode 0700, made with mkdtemp under $TMPDIR or /tmp as
+// The run's private temporary directory (made with mkdtemp under $TMPDIR or /tmp as
 // "Quorlyn32-<pid>-XXXXXX"), created on first use. The run holds it open and locked (flock) while
 // it lives, so that a later run can tell a directory of a run that has ended from one in use.
 //
-// Every use checks the directory held open: it must still be this user's own, of mode 0700, and
-// its name must still lead to it. A directory exchanged or changed meanwhile (in a TMPDIR others
+// Every use checks the directory held open: it must still be this user's own, with no access for
+// anyone else (the set-group-ID bit and the group do not matter), and its name must still lead to
+// it. A directory exchanged or changed meanwhile (in a TMPDIR others
 // may write, another user can rename it and put their own in its place) is never used: that use
 // fails (empty answer) with a message; the next use makes a new directory. A directory that is
-// simply gone is made anew.
+// simply gone is made anew. A directory that cannot be made, or that is refused once made (and
+// then removed again), is told once per temporary folder, naming it and why.
 //
 // Making the first directory of a process also removes the directories of this user's earlier
 // runs that have ended (killed, say) under the same parent; those of runs still going, and any of

@@ -2,8 +2,9 @@
 # Checks what the build folder $1 (default out/, already built) installs: the FHS tree in a DESTDIR,
 # the installed program started from there (offscreen, opening a project, ended by SIGTERM) with
 # its libraries from the installed tree, the desktop entry, MIME type and metainfo, no path of the
-# build machine in any installed file, the manual page, and the Debian package with its file list,
-# its hardening and that it packs the same bytes twice.
+# build machine in any installed file, no file the program or Printer Tools write under the prefix
+# when run as root, the manual page, and the Debian package with its file list, its hardening and
+# that it packs the same bytes twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(realpath "${1:-out}")
@@ -113,6 +114,21 @@ for lib in libvintrel.so libpelmora.so; do
 done
 ! grep -q -F "$dir" <<<"$maps" || fail "the installed program loaded files of the build folder"
 grep -q -F "File1=$project" "$home/.config/Zentrix/Quorlyn32.conf" || fail "the project was not opened"
+[ "$(cd "$usr" && find . -type f | sed 's|^\./||' | sort)" = "$expected_list" ] ||
+    fail "the installed program left files in its tree"
+
+# An installed program writes nothing beside itself, whoever runs it: Printer Tools opened and
+# saved as root, by the menu test on a tree (the installed one, then the package's), leaves no new
+# file under the prefix.
+tools_in_tree() {
+    local tree=$1 before
+    before=$(cd "$tree" && find . | sort)
+    QRL_INSTALLED_PREFIX=$tree QT_QPA_PLATFORM=offscreen "$dir/tests/app_menu_gui_tests" \
+        --gtest_filter=MainMenuTest.AnInstalledProgramKeepsThePrinterToolsDataInTheUsersFolder \
+        >"$work/tools.log" 2>&1 || { cat "$work/tools.log" >&2; fail "Printer Tools in $tree failed"; }
+    [ "$(cd "$tree" && find . | sort)" = "$before" ] || fail "Printer Tools left files in $tree"
+}
+tools_in_tree "$usr"
 
 # The package: the same files, dependencies from the binaries, no build path, no lintian error, and
 # the same bytes when packed again.
@@ -130,6 +146,7 @@ dpkg-deb -x "$deb" "$work/deb"
 if grep -r -l -F -e "$dir" -e "$src" "$work/deb"; then
     fail "the package holds a path of the build machine"
 fi
+tools_in_tree "$work/deb/usr"
 if command -v lintian >/dev/null 2>&1; then
     status=0
     report=$(lintian -I -E --pedantic --fail-on error "$deb" 2>&1) || status=$?

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "FileMessages.h"
+#include "PlatformTextIds.h"
 #include "ProgramFiles.h"
 #include "ProjectTextIds.h"
 #include "RasterTextIds.h"
@@ -41,7 +42,14 @@ CToolDataFile::Location CToolDataFile::locate(const QString& programDirectory, c
     if (QFileInfo::exists(userFile))
         return {userFile, userFile};
     const bool programFileExists = QFileInfo::exists(programFile);
-    const bool programFileTrusted = programFileExists && qrl::isTrustedProgramFile(programFile);
+    bool programFileTrusted = false;
+    if (programFileExists) {
+        const qrl::ProgramFileCheck check = qrl::openTrustedProgramFile(programDirectory, fileName);
+        qrl::logRefusedProgramFile(check);
+        programFileTrusted = check.used();
+        if (check.fd >= 0)
+            ::close(check.fd);
+    }
     if (programDirectoryWritable && (!programFileExists || programFileTrusted))
         return {programFile, programFile, true};
     if (programFileTrusted)
@@ -54,12 +62,14 @@ CToolDataFile::Location CToolDataFile::defaultLocation()
     QString programDirectory = qrl::context().programDirectory;
     if (programDirectory.isEmpty())
         programDirectory = QCoreApplication::applicationDirPath();
-    // An installation keeps a shipped copy with its read-only data, not beside the program.
-    programDirectory = QFileInfo(qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Data,
-                                                      QString::fromLatin1(qrl::tooldata::kFileName)))
-                           .path();
-    return locate(programDirectory, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                  isOwnWritableFolder(programDirectory));
+    // An installed program writes nothing beside itself, whoever runs it (root too, who may write
+    // there): its shipped copy with its read-only data is read until the user has one of their own.
+    const bool installed = qrl::isInstalledProgramFolder(programDirectory);
+    const QString fileFolder = QFileInfo(qrl::findProgramFile(programDirectory, qrl::ProgramFileKind::Data,
+                                                              QString::fromLatin1(qrl::tooldata::kFileName)))
+                                   .path();
+    return locate(fileFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                  !installed && isOwnWritableFolder(fileFolder));
 }
 
 bool CToolDataFile::isOwnWritableFolder(const QString& directory)
@@ -90,13 +100,29 @@ bool CToolDataFile::OpenOrCreate()
 bool CToolDataFile::open(QFile& file) const
 {
     file.setFileName(m_location.readPath);
+    if (m_location.readBesideProgram) {
+        // Opened under the one rule for program files: the folder and the file judged on their
+        // handles, so that nothing exchanged since the file was located is read.
+        const QFileInfo read(m_location.readPath);
+        const qrl::ProgramFileCheck check = qrl::openTrustedProgramFile(read.path(), read.fileName());
+        if (check.used()) {
+            if (file.open(check.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                return true;
+            ::close(check.fd);
+        } else if (check.refusal != qrl::ProgramFileRefusal::Missing) {
+            qrl::logRefusedProgramFile(check);
+            showFileError(m_location.readPath, qrl::refusalText(check));
+            return false;
+        }
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         showFileError(m_location.readPath, file.errorString());
         return false;
     }
-    // Checked on the file opened: the one at the name may have been exchanged since it was located.
+    // Only what appeared at the name after the check above: the file opened is judged once more.
     if (m_location.readBesideProgram && !qrl::isTrustedProgramFile(file.handle())) {
-        showFileError(m_location.readPath, qrl::text(qrl::ids::kProgramFileNotTrusted));
+        file.close();
+        showFileError(m_location.readPath, qrl::text(qrl::ids::kProgramFileOthersMayWrite));
         return false;
     }
     return true;

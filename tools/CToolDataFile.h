@@ -21,18 +21,20 @@ public:
     struct Location {
         QString readPath;
         QString writePath;
-        // The file read lies beside the program: it is read only while qrl::isTrustedProgramFile
-        // holds for it when opened.
+        // The file read lies beside the program: it is read only while the one rule for program
+        // files (qrl::openTrustedProgramFile) holds for it and its folder when opened.
         bool readBesideProgram = false;
     };
     // The file beside the program, or in the user's data folder when the program's folder is not
     // writable; a copy in the user's data folder is always the one used. A file beside the program
-    // that qrl::isTrustedProgramFile refuses (another user's, or one others may write) is never
-    // read: the user's own file is used instead.
+    // that the one rule for program files refuses (another user's, one others may write, one in a
+    // folder others may change, or no plain file at all) is never read: the user's own file is
+    // used instead.
     static Location locate(const QString& programDirectory, const QString& userDirectory,
                            bool programDirectoryWritable);
-    // The location for this program: its own folder when isOwnWritableFolder(), else the user's
-    // application data folder.
+    // The location for this program: its own folder when isOwnWritableFolder() and the program
+    // is not installed (a build tree or a copied folder), else the user's application data folder;
+    // an installed program's shipped copy is read until the user has one, and never written.
     static Location defaultLocation();
     // True for a folder this user may write and owns.
     static bool isOwnWritableFolder(const QString& directory);

@@ -1,5 +1,6 @@
 // The main window as the user drives it: the commands of its menus with their keys, the dialogs
 // they open, the recent-file list, Save As and closing with modified projects.
+#include "AppTextIds.h"
 #include "BitmapImages.h"
 #include "BitmaptoMacroDlg.h"
 #include "CChildFrame.h"
@@ -7,6 +8,7 @@
 #include "CMainFrame.h"
 #include "CPrintRes.h"
 #include "CPrintSetupDlg.h"
+#include "CPrintToolDlg.h"
 #include "CProperties.h"
 #include "CQuorlyn32App.h"
 #include "CQuorlyn32View.h"
@@ -15,20 +17,25 @@
 #include "ExportFile.h"
 #include "FrameActions.h"
 #include "ModalSteps.h"
+#include "PlatformTextIds.h"
 #include "PrintSetup.h"
+#include "ProgramFiles.h"
 #include "QtAppShell.h"
 #include "QtUserInterface.h"
 #include "RecordingSpooler.h"
 #include "Screenshot.h"
 #include "StringTable.h"
+#include "TextFormat.h"
 #include "ViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -51,6 +59,9 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -333,6 +344,23 @@ TEST_F(MainMenuTest, CompanionMissingFromToolsIsToldWithThePathLookedFor)
     EXPECT_EQ(ui.texts(),
               QStringList{QStringLiteral("The program is not installed. It was looked for as:\n") +
                           dirPath() + QStringLiteral("/Tools/FontEditor/fonteditor")});
+}
+
+// A companion others may change, chosen from the menu, is not started: a box names it and why.
+TEST_F(MainMenuTest, ACompanionOthersMayChangeIsNotStartedAndTheBoxNamesIt)
+{
+    const QString companion = dirPath() + QStringLiteral("/Tools/FontEditor/fonteditor");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(companion).path()));
+    qrl::test::writeFile(companion.toStdString(), "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(companion).constData(), 0777), 0);
+    qrl::test::RecordingLauncher launcher;
+    openProjectWithSelectedRow("setup.prg");
+    ui.clear();
+    menuEntry("menuTools", qrl::cmd::kFirstCompanion)->trigger();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(ui.texts(),
+              QStringList{qrl::formatText(qrl::text(qrl::ids::kCompanionRefused),
+                                          {companion, qrl::text(qrl::ids::kProgramFileOthersMayWrite)})});
 }
 
 TEST_F(MainMenuTest, SaveAsTakesTheNameAsTypedAndGivesOneWithoutExtensionTheProjectExtension)
@@ -713,4 +741,79 @@ TEST_F(MainMenuTest, QuestionsAskedWithoutAParentOpenOverTheMainWindow)
         EXPECT_TRUE(frame->frameGeometry().contains(centre))
             << row.name << " at " << centre.x() << "," << centre.y();
     }
+}
+
+namespace {
+
+// The files below `folder`, by path, each with a digest of its content.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QByteArray bytes =
+            it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        files << path + QLatin1Char(' ') +
+                     QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+// An installed program writes nothing beside itself, whoever runs it (here root, who may write
+// there): Printer Tools, opened from the menu and saved, reads the shipped starting copy and keeps
+// the user's tool data in the user's data folder. The install check runs this test on the tree it
+// installed (QRL_INSTALLED_PREFIX); otherwise a tree of the installed layout is made here.
+TEST_F(MainMenuTest, AnInstalledProgramKeepsThePrinterToolsDataInTheUsersFolder)
+{
+    QString prefix = qEnvironmentVariable("QRL_INSTALLED_PREFIX");
+    if (prefix.isEmpty()) {
+        prefix = dirPath() + QStringLiteral("/usr");
+        const QString bin = prefix + QStringLiteral("/bin");
+        for (const auto kind : {qrl::ProgramFileKind::Executables, qrl::ProgramFileKind::Data})
+            ASSERT_TRUE(QDir().mkpath(qrl::programFileFolders(bin, kind).constLast()));
+        qrl::test::writeFile((qrl::programFileFolders(bin, qrl::ProgramFileKind::Data).constLast() +
+                              QStringLiteral("tooldata.dat"))
+                                 .toStdString(),
+                             "[CALL_MCRO]SHIPPED\r\n[CALL_PARAM]\r\n[CALL_RPT]\r\n");
+        ASSERT_TRUE(QDir().mkpath(bin));
+    }
+    const QString userData = dirPath() + QStringLiteral("/home/.local/share");
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData));
+    const QStringList before = filesUnder(prefix);
+    // As a start from prefix/bin/Quorlyn32 sets it.
+    const QString previousProgram =
+        std::exchange(app->context().programDirectory, prefix + QStringLiteral("/bin/"));
+
+    openProjectWithSelectedRow("setup.prg");
+    bool opened = false;
+    onNextModal([&opened](QWidget* modal) {
+        auto* save = modal->findChild<QPushButton*>(QStringLiteral("saveButton"));
+        if (qobject_cast<CPrintToolDlg*>(modal) && save && save->isEnabled()) {
+            opened = true;
+            qrl::test::saveScreenshot(modal, QStringLiteral("installed-printer-tools.png"));
+            save->click();
+        }
+        static_cast<QDialog*>(modal)->reject();
+    });
+    menuEntry("menuTools", qrl::cmd::kPrinterTools)->trigger();
+
+    app->context().programDirectory = previousProgram;
+    const QString userFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tooldata.dat");
+    if (previousData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previousData);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui.shown().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filesUnder(prefix), before);
+    EXPECT_TRUE(userFile.startsWith(userData));
+    EXPECT_TRUE(QFileInfo(userFile).isFile());
 }

@@ -11,6 +11,7 @@
 #include "WriteFaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -164,8 +165,13 @@ TEST(SettingsProfile, AFailedWriteKeepsEveryStoredValueAndTellsOnce)
         EXPECT_EQ(profile.getString("Settings", "version"), QStringLiteral("2,0,0,0"));
         ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown()[0].icon, qrl::Icon::Warning);
-        EXPECT_EQ(ui.texts()[0], qrl::formatText(qrl::text(qrl::ids::kSettingsNotSaved),
-                                                 {qrl::writeFailureText(qrl::WriteError::DiskFull, path)}));
+        // On the real full disk not even the lock file can be made: the folder is named.
+        const QString cause = disk == Disk::RealFullDisk
+                                  ? qrl::formatText(qrl::text(qrl::ids::kSettingsLockFolder),
+                                                    {qrl::writeFailureText(qrl::WriteError::DiskFull,
+                                                                           QFileInfo(path).absolutePath())})
+                                  : qrl::writeFailureText(qrl::WriteError::DiskFull, path);
+        EXPECT_EQ(ui.texts()[0], qrl::formatText(qrl::text(qrl::ids::kSettingsNotSaved), {cause}));
         if (disk == Disk::RealFullDisk)
             std::remove(tmpfs->file("filler").c_str());
         // Once there is room again, the next write stores what the failed ones could not.

@@ -1,6 +1,7 @@
 // The settings file shared by running programs: the lock, the journal of changes and the batches of
 // one user action.
 #include "FileSave.h"
+#include "RunAs.h"
 #include "ScriptedUserInterface.h"
 #include "SettingsProfile.h"
 #include "StringTable.h"
@@ -20,8 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,4 +220,126 @@ TEST(SettingsSharing, TwoProgramsStoringAtOnceLoseNothing)
         for (int i = 0; i < kValues; ++i)
             ASSERT_EQ(stored.getInt(kSection, QLatin1String(name) + QString::number(i), -1), i) << name << i;
     EXPECT_EQ(qrl::test::filesIn(dir.path()), std::vector<std::string>{"Quorlyn32.conf"});
+}
+
+namespace {
+
+// A lock taken by a process of root's that is then killed, as a `sudo` run with the user's HOME
+// leaves it; `alive` keeps the process running instead. The process, 0 once killed.
+pid_t rootsLock(const QString& lockPath, bool alive)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        const char taken = lock.tryLock(0) ? 'y' : 'n';
+        if (::write(ready[1], &taken, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char taken = 'n';
+    const bool told = ::read(ready[0], &taken, 1) == 1;
+    ::close(ready[0]);
+    if (!alive || !told || taken != 'y') {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return told && taken == 'y' ? 0 : -1;
+    }
+    return child;
+}
+
+} // namespace
+
+// Another user's lock in the settings folder, as user 1001 finds it: one whose program was killed
+// is taken over when this user may remove it, and named with its owner and place when not; one
+// whose program runs is waited for. A folder where no lock file can be made is named, with why.
+TEST(SettingsSharing, AnotherUsersLockIsTakenOverOnceItsProgramHasEnded)
+{
+    if (qrl::test::rootReason())
+        GTEST_SKIP() << qrl::test::rootReason();
+    qrl::test::TempDirectory dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    enum class Expect { Stored, Stuck, Locked, NoLockFile };
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        mode_t folderMode;
+        bool lockAlive; // no lock at all for NoLockFile
+        Expect expect;
+        bool unreadableAndOld = false; // the lock made under umask 077, a minute ago
+    };
+    const Case cases[] = {
+        {"a killed root lock in the user's folder", 1001, 0700, false, Expect::Stored},
+        {"a killed root lock the user may not read", 1001, 0700, false, Expect::Stored, true},
+        {"a killed root lock in a shared sticky folder", 0, 01777, false, Expect::Stuck},
+        {"a running root program's lock", 1001, 0700, true, Expect::Locked},
+        {"a folder the user may not write", 0, 0755, false, Expect::NoLockFile},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = dir.file("settings" + std::to_string(++n));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        const QString path = QString::fromStdString(folder + "/Quorlyn32.conf");
+        qrl::test::writeFile(path.toStdString(), "[Sharing]\nFirst=1\n");
+        ASSERT_EQ(::chown(path.toStdString().c_str(), 1001, 1001), 0);
+        pid_t holder = 0;
+        if (c.expect != Expect::NoLockFile) {
+            holder = rootsLock(lockOf(path), c.lockAlive);
+            ASSERT_GE(holder, 0) << c.what;
+        }
+        if (c.unreadableAndOld) {
+            const QByteArray lock = QFile::encodeName(lockOf(path));
+            const timeval aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+            ASSERT_EQ(::chmod(lock.constData(), 0600), 0);
+            ASSERT_EQ(::utimes(lock.constData(), aMinuteAgo), 0);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        QString expected;
+        switch (c.expect) {
+        case Expect::Stored:
+            break;
+        case Expect::Stuck:
+            expected = qrl::formatText(
+                qrl::text(qrl::ids::kSettingsLockStuck),
+                {QStringLiteral("root"), QString::fromLocal8Bit(std::strerror(EPERM)), lockOf(path)});
+            break;
+        case Expect::Locked:
+            expected = qrl::formatText(qrl::text(qrl::ids::kSettingsLocked), {path});
+            break;
+        case Expect::NoLockFile:
+            expected =
+                qrl::formatText(qrl::text(qrl::ids::kSettingsNotSaved),
+                                {qrl::formatText(qrl::text(qrl::ids::kSettingsLockFolder),
+                                                 {qrl::writeFailureText(qrl::WriteError::Permission,
+                                                                        QString::fromStdString(folder))})});
+            break;
+        }
+        const int status = qrl::test::runAs({1001, 1001}, 0, [&] {
+            qrl::test::ScriptedUserInterface ui;
+            qrl::SettingsProfile p(path);
+            p.setExitLockWait(100);
+            qrl::ProfileBatch exit(p, qrl::LockWait::AtExit);
+            p.setString(kSection, "Second", "2");
+            const bool stored = exit.commit();
+            const bool asExpected =
+                c.expect == Expect::Stored
+                    ? stored && ui.shown().empty() &&
+                          qrl::SettingsProfile(path).getString(kSection, "Second") == "2" &&
+                          !QFileInfo::exists(lockOf(path))
+                    : !stored && ui.texts() == QStringList{expected};
+            if (!asExpected)
+                std::cerr << "shown: " << ui.texts().join(QLatin1Char('|')).toStdString() << '\n';
+            return asExpected;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        if (holder > 0) {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        }
+    }
 }

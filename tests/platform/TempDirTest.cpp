@@ -3,6 +3,7 @@
 #include "PlatformTextIds.h"
 #include "RunAs.h"
 #include "ScriptedUserInterface.h"
+#include "SettingsProfile.h"
 #include "StringTable.h"
 #include "TempCwd.h"
 
@@ -317,4 +318,68 @@ TEST(TempDir, DirectoriesOfEndedRunsAreRemovedAtTheNextStart)
         EXPECT_TRUE(fs::is_directory(other.dir));
     }
     EXPECT_EQ(going.finish(), 0);
+}
+
+// The run directory is judged by who may use it: in a TMPDIR with the set-group-ID bit, the user's
+// own (2700) or a group's (2770), it takes that bit and the folder's group and is still the user's
+// alone. The settings are stored through it, jobs get their folders, and nothing stays behind.
+TEST(TempDir, ASetGroupIdTemporaryFolderIsUsed)
+{
+    qrl::test::TempDirectory tmp;
+    qrl::test::ScriptedUserInterface ui;
+    for (const mode_t mode : {02700, 02770}) {
+        const std::string folder = tmp.file("tmp" + std::to_string(mode));
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), 2000), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+        {
+            const TmpDirAt at(folder);
+            struct stat run;
+            ASSERT_EQ(::stat(QFile::encodeName(qrl::runTempDir()).constData(), &run), 0) << mode;
+            EXPECT_EQ(run.st_mode & 07777, 02700u) << mode;
+            EXPECT_FALSE(qrl::makeJobDir(QStringLiteral("build")).isEmpty()) << mode;
+            const QString ini = QString::fromStdString(tmp.file("settings" + std::to_string(mode) + ".conf"));
+            qrl::SettingsProfile profile(ini);
+            EXPECT_TRUE(profile.setInt(QStringLiteral("Settings"), QStringLiteral("Stored"), 7)) << mode;
+            EXPECT_EQ(
+                qrl::SettingsProfile(ini).getInt(QStringLiteral("Settings"), QStringLiteral("Stored"), 0), 7)
+                << mode;
+        }
+        EXPECT_TRUE(fs::is_empty(folder)) << mode;
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// A run directory that cannot be made, or is refused once made, leaves nothing behind and is told
+// once, naming the temporary folder.
+TEST(TempDir, AnUnusableTemporaryFolderIsNamedOnce)
+{
+    qrl::test::TempDirectory tmp;
+    qrl::test::ScriptedUserInterface ui;
+    struct Case {
+        const char* what;
+        mode_t umask;       // the umask the run directory is made under
+        const char* folder; // a TMPDIR that is missing when null
+    };
+    const Case cases[] = {
+        {"made without the owner's rights", 0700, "private"},
+        {"no folder at all", 022, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        const std::string folder = tmp.file(c.folder ? c.folder : "missing");
+        if (c.folder)
+            fs::create_directory(folder);
+        const TmpDirAt at(folder);
+        const mode_t old = ::umask(c.umask);
+        const bool first = qrl::runTempDir().isEmpty();
+        const bool second = qrl::makeJobDir(QStringLiteral("build")).isEmpty();
+        ::umask(old);
+        EXPECT_TRUE(first && second) << c.what;
+        ASSERT_EQ(ui.shown().size(), 1) << c.what;
+        EXPECT_TRUE(ui.shown()[0].text.contains(QString::fromStdString(folder))) << c.what;
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_empty(folder)) << c.what;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "CToolDataFile.h"
 #include "FileSave.h"
+#include "PlatformTextIds.h"
 #include "PrintToolsData.h"
 #include "ToolDataImage.h"
 #include "ToolDataText.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -448,5 +450,36 @@ TEST_F(ToolDataFileTest, AFileBesideTheProgramIsReadOnlyWhenNoOneElseCanHaveWrit
     QByteArray value;
     EXPECT_FALSE(tools.ReadCallMacro(value));
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_TRUE(ui.shown()[0].text.contains(qrl::text(qrl::ids::kProgramFileNotTrusted)));
+    EXPECT_TRUE(ui.shown()[0].text.contains(qrl::text(qrl::ids::kProgramFileOthersMayWrite)));
+}
+
+// A folder or a pipe standing at the name beside the program is no data file: the user's own file is
+// made and read, the thing at the name is left as it is, and nothing waits on the pipe.
+TEST_F(ToolDataFileTest, AFolderOrAPipeBesideTheProgramIsNeverTakenForTheFile)
+{
+    const std::string program = dir.file("program");
+    const std::string user = dir.file("user");
+    const std::string programFile = program + "/tooldata.dat";
+    const std::string userFile = user + "/tooldata.dat";
+    const std::function<bool(const std::string&)> makers[] = {
+        [](const std::string& at) { return std::filesystem::create_directory(at); },
+        [](const std::string& at) { return ::mkfifo(at.c_str(), 0644) == 0; },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(program);
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directory(program);
+        ASSERT_TRUE(make(programFile));
+        const CToolDataFile::Location location =
+            CToolDataFile::locate(QString::fromStdString(program), QString::fromStdString(user), true);
+        EXPECT_EQ(location.readPath.toStdString(), userFile);
+        EXPECT_EQ(location.writePath.toStdString(), userFile);
+        bool ok = false;
+        CToolDataFile tools(location, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(tools.created(), 1);
+        EXPECT_EQ(readFile(userFile), kSkeletonBytes);
+        EXPECT_FALSE(std::filesystem::is_regular_file(programFile));
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
