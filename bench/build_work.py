@@ -22,33 +22,35 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 
-def unit_id(path):
-    """The name a unit keeps when its source moves between subfolders of its target (a widget source
-    moved into qt/, say): `<target>.dir/<object>`. A path of no target keeps its whole name."""
-    m = re.match(r"(?:.*/)?([^/]+\.dir)/(?:.*/)?([^/]+\.o)$", path)
-    return f"{m.group(1)}/{m.group(2)}" if m else path
+def target_of(path):
+    """The target folder (`<target>.dir`) an object path lies in, or "" for a path of no target."""
+    m = re.match(r"(?:.*/)?([^/]+\.dir)/", path)
+    return m.group(1) if m else ""
 
 
-def unit_ids(paths):
-    """Each path's unit id, or the path itself where two paths of one tree would share an id."""
-    ids = [unit_id(p) for p in paths]
-    shared = {i for i in ids if ids.count(i) > 1}
-    return {p: (p if i in shared else i) for p, i in zip(paths, ids)}
+def unit_keys(units):
+    """Each unit's key: the path of its source in the tree, so that a unit keeps its name when its
+    source moves between subfolders of its target or its target is renamed. Where one source is
+    compiled into several targets, its key also names the target."""
+    sources = [src for src, _ in units.values()]
+    shared = {s for s in sources if sources.count(s) > 1}
+    return {obj: (f"{src} ({target_of(obj)})" if src in shared else src) for obj, (src, _) in units.items()}
 
 
 class Tree:
     def __init__(self, name, src, out):
         self.name, self.src, self.out = name, os.path.realpath(src), os.path.realpath(out)
-        units = {}  # object path relative to the build folder -> (folder, argv)
+        units = {}  # object path relative to the build folder -> (source path in the tree, (folder, argv))
         with open(os.path.join(self.out, "compile_commands.json")) as f:
             for entry in json.load(f):
                 argv = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
                 obj = argv[argv.index("-o") + 1]
                 folder = entry["directory"]
-                units[os.path.relpath(os.path.join(folder, obj), self.out)] = (folder, argv)
-        # Keyed by unit id, so that a unit moved within its target is paired with itself.
-        ids = unit_ids(list(units))
-        self.units = {ids[path]: unit for path, unit in units.items()}
+                source = os.path.relpath(os.path.join(folder, entry["file"]), self.src)
+                units[os.path.relpath(os.path.join(folder, obj), self.out)] = (source, (folder, argv))
+        # Object path -> the unit's key, the same in both trees.
+        self.key_of = unit_keys(units)
+        self.units = {self.key_of[obj]: unit for obj, (_, unit) in units.items()}
 
     def command(self, key, output):
         """The unit's compile command writing OUTPUT ("-" for the standard output)."""
@@ -186,6 +188,7 @@ class Graph:
     """The edges that `ninja all` runs in a clean build folder, in the order they are written."""
 
     def __init__(self, tree):
+        self.key_of = tree.key_of
         edges = []  # (outputs, rule, inputs)
         producer, variables = {}, {}
         for line in ninja_statements(os.path.join(tree.out, "build.ninja")):
@@ -229,8 +232,17 @@ class Graph:
         return edge[0][0]
 
     def ident(self, edge):
-        """The edge's name in the time table: a unit's id, else its first output."""
-        return unit_id(edge[0][0])
+        """The edge's name in the time table, the same in both trees: a unit's key (its source);
+        a link by the units it links, so that it keeps its name when its target is renamed; else
+        its first output."""
+        out = edge[0][0]
+        if out in self.key_of:
+            return self.key_of[out]
+        if edge_kind(edge) == "link":
+            linked = sorted(self.key_of[i] for i in edge[2] if i in self.key_of)
+            if linked:
+                return "link of " + " + ".join(linked)
+        return out
 
     def generated(self):
         """What the build writes before the compilers read it (moc output, text ids), found from
@@ -261,34 +273,45 @@ def edge_kind(edge):
 
 
 def read_log(path):
-    """Per output, the milliseconds of its last run in a .ninja_log."""
+    """Per output path, the milliseconds of its last run in a .ninja_log."""
     times = {}
     with open(path) as f:
         for line in f:
             if line.startswith("#"):
                 continue
             start, end, _, out = line.split("\t")[:4]
-            times[unit_id(out)] = int(end) - int(start)
+            times[out] = int(end) - int(start)
     return times
 
 
 def time_table(graphs, logs):
-    """One time per edge key; edges of both trees found in both logs take the mean."""
-    table = {}
+    """One time per edge name (Graph.ident), from whichever tree's outputs a log holds; an edge
+    found in several logs takes the mean."""
+    found = {}
     for g in graphs:
         for _, edge in g.edges:
-            names = [unit_id(o) for o in edge[0]]
-            found = [next(log[o] for o in names if o in log)
-                     for log in logs if any(o in log for o in names)]
-            if found and g.ident(edge) not in table:
-                table[g.ident(edge)] = statistics.fmean(found) / 1000
-    return table
+            for log in logs:
+                at = next((o for o in edge[0] if o in log), None)
+                if at is not None:
+                    found.setdefault(g.ident(edge), {})[id(log)] = log[at]
+    return {name: statistics.fmean(times.values()) / 1000 for name, times in found.items()}
+
+
+def fallbacks(graphs, table):
+    """The time an edge without one takes: the median of the known edges of its kind."""
+    result = {}
+    for kind in ("compile", "link", "other"):
+        known = [table[g.ident(e)] for g in graphs for _, e in g.edges
+                 if edge_kind(e) == kind and g.ident(e) in table]
+        result[kind] = statistics.median(known) if known else 0.0
+    return result
 
 
 def replay(graph, table, fallback, procs):
-    """Critical path, simulated wall time on PROCS processors, total edge time, guessed edges."""
+    """Critical path, simulated wall time on PROCS processors, total edge time, guessed edges, the
+    critical chain, and the time of the guessed edges."""
     edges = dict(graph.edges)
-    cost, guessed = {}, 0
+    cost, guessed, guessed_time = {}, 0, 0.0
     for i, e in edges.items():
         kind = edge_kind(e)
         if kind == "phony":
@@ -298,6 +321,7 @@ def replay(graph, table, fallback, procs):
         else:
             cost[i] = fallback[kind]
             guessed += 1
+            guessed_time += cost[i]
     deps = {i: {graph.producer[x] for x in e[2] if x in graph.producer} for i, e in edges.items()}
     users = {i: [] for i in edges}
     for i, d in deps.items():
@@ -345,7 +369,7 @@ def replay(graph, table, fallback, procs):
             break
         now, i = heapq.heappop(running)
         complete(i)
-    return critical, now, sum(cost.values()), guessed, " <- ".join(chain)
+    return critical, now, sum(cost.values()), guessed, " <- ".join(chain), guessed_time
 
 
 def topological(edges, deps, users):
@@ -363,6 +387,10 @@ def topological(edges, deps, users):
 
 
 # --- the table ---------------------------------------------------------------------------------
+
+# The share of a tree's edge time that may come from guesses before its timed rows show no change.
+GUESSED_LIMIT = 0.03
+
 
 def change(a, b):
     return f"{(b - a) / a * 100:+.2f} %" if a else "-"
@@ -395,17 +423,14 @@ def main():
 
     graphs = [Graph(t) for t in trees]
     table = time_table(graphs, [read_log(p) for p in a.log])
-    fallback = {}
-    for kind in ("compile", "link", "other"):
-        known = [table[g.ident(e)] for g in graphs for _, e in g.edges
-                 if edge_kind(e) == kind and g.ident(e) in table]
-        fallback[kind] = statistics.median(known) if known else 0.0
-    sched = [replay(g, table, fallback, a.procs) for g in graphs]
+    sched = [replay(g, table, fallbacks(graphs, table), a.procs) for g in graphs]
+    guessed = [sc[5] / sc[2] if sc[2] else 0.0 for sc in sched]
+    trusted = max(guessed) <= GUESSED_LIMIT
 
     rows = []
 
-    def row(label, x, y, fmt):
-        rows.append((label, fmt.format(x), fmt.format(y), change(x, y)))
+    def row(label, x, y, fmt, timed=False):
+        rows.append((label, fmt.format(x), fmt.format(y), change(x, y) if trusted or not timed else "-"))
 
     n = [len(t) for t in text]
     row("units", n[0], n[1], "{}")
@@ -419,9 +444,9 @@ def main():
     row(f"compile CPU, {len(sample)} paired units, s", cpu[0], cpu[1], "{:.2f}")
     ratios = sorted(sum(p[1]) / sum(p[0]) for p in paired)
     row("build edges", len(graphs[0].edges), len(graphs[1].edges), "{}")
-    row("edge time (sum), s", sched[0][2], sched[1][2], "{:.1f}")
-    row("critical path, s", sched[0][0], sched[1][0], "{:.1f}")
-    row(f"replayed wall time -j{a.procs}, s", sched[0][1], sched[1][1], "{:.1f}")
+    row("edge time (sum), s", sched[0][2], sched[1][2], "{:.1f}", timed=True)
+    row("critical path, s", sched[0][0], sched[1][0], "{:.1f}", timed=True)
+    row(f"replayed wall time -j{a.procs}, s", sched[0][1], sched[1][1], "{:.1f}", timed=True)
 
     width = max(len(r[0]) for r in rows)
     cols = [max(len(r[i]) for r in rows + [("", a.names[0], a.names[1], "change")])
@@ -435,7 +460,11 @@ def main():
           f"quartiles {q[0]:.4f} .. {q[2]:.4f}, range {ratios[0]:.4f} .. {ratios[-1]:.4f}"
           f" ({len(ratios)} units x {a.rounds} rounds)")
     print(f"time table: {len(table)} edges from {', '.join(a.log)}; edges without a time take the "
-          f"median of their kind: {a.names[0]} {sched[0][3]}, {a.names[1]} {sched[1][3]}")
+          f"median of their kind: {a.names[0]} {sched[0][3]} ({guessed[0]:.1%} of its edge time), "
+          f"{a.names[1]} {sched[1][3]} ({guessed[1]:.1%})")
+    if not trusted:
+        print(f"no change is given for the timed rows: more than {GUESSED_LIMIT:.0%} of a tree's edge "
+              f"time is guessed; give --times the .ninja_log of a clean build of each commit")
 
     for name, sc in zip(a.names, sched):
         print(f"critical path of {name}, s: {sc[4]}")

@@ -1,0 +1,6 @@
+#include "Core.h"
+#include "Base.h"
+int core()
+{
+    return base();
+}

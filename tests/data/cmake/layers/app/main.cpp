@@ -1,0 +1,5 @@
+#include "Window.h"
+int main()
+{
+    return window();
+}

@@ -1,0 +1,6 @@
+#include "Window.h"
+#include "Core.h"
+int window()
+{
+    return core();
+}

@@ -1,0 +1,5 @@
+#include "Base.h"
+int base()
+{
+    return 1;
+}
