@@ -1,12 +1,15 @@
 #include "SettingsProfile.h"
 
+#include "AppContext.h"
 #include "FileSave.h"
 #include "PlatformTextIds.h"
 #include "StringTable.h"
 #include "TempDir.h"
 #include "TextFormat.h"
+#include "UnattendedEnd.h"
 #include "UserInterface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +18,9 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QThread>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace qrl {
 
@@ -196,7 +202,7 @@ bool SettingsProfile::commit(LockWait wait, QString* failureOut)
         QLockFile lock(m_path + QStringLiteral(".lock"));
         const bool plainFile = !info.exists() || info.isFile();
         Values merged;
-        if (plainFile && !takeLock(lock, wait == LockWait::AtExit ? m_exitLockWaitMs : kBriefLockWaitMs)) {
+        if (plainFile && !waitForLock(lock, wait)) {
             if (lock.error() == QLockFile::LockFailedError) {
                 if (wait == LockWait::Brief)
                     return true;
@@ -240,7 +246,10 @@ void SettingsProfile::tell(bool& shown, const QString& message)
     if (shown)
         return;
     shown = true;
-    ui().message(message, Buttons::Ok, Icon::Warning);
+    if (endUnattended())
+        sayUnattended(message);
+    else
+        ui().message(message, Buttons::Ok, Icon::Warning);
 }
 
 bool SettingsProfile::record(Change change)
@@ -334,6 +343,35 @@ QStringList SettingsProfile::valueNames(const QString& section) const
     }
     names.sort();
     return names;
+}
+
+// The last write of a run waits for another program's lock; at an end no one may watch (asked for
+// by a signal or the session manager, also one that comes during the wait) a few seconds at most,
+// and not at all once a further request hurries it. Any other write waits a moment only.
+bool SettingsProfile::waitForLock(QLockFile& lock, LockWait wait) const
+{
+    if (wait == LockWait::Brief)
+        return takeLock(lock, kBriefLockWaitMs);
+    constexpr int kUnattendedLockWaitMs = 3000;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        const int waitMs =
+            endUnattended() ? std::min(m_exitLockWaitMs, kUnattendedLockWaitMs) : m_exitLockWaitMs;
+        if (lock.error() != QLockFile::LockFailedError || endHurried() || timer.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(kLockPollMs);
+    }
+}
+
+// Nobody may see a box at an unattended end: standard error and the log say it.
+void SettingsProfile::sayUnattended(const QString& message)
+{
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") + message;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    context().logText(1, message);
 }
 
 } // namespace qrl
