@@ -1,8 +1,9 @@
 // An end asked for from outside (SIGTERM, SIGHUP) while any modal window of the program is open:
 // the real program, driven from inside by a plugin of the toolkit that only the tests load
-// (tests/app/driver). The rows are what the program shows: the plugin walks its menus and the
-// windows they open; a command that opens a modal window without the menu's "..." is a fault of its
-// own. The program runs on the offscreen platform, so the table runs in the sanitizer run too.
+// (tests/app/driver). The rows are what the running program shows, not a list kept here: the plugin
+// walks the menu entries whose text ends in "..." (by the desktop's custom those that open a
+// window) and the buttons so named in the windows they open. The program runs on the offscreen
+// platform, so the table needs no display and runs in the sanitizer run too.
 #include "CProjSett.h"
 #include "CQuorlyn32Doc.h"
 #include "ProjectTestSupport.h"
@@ -188,6 +189,7 @@ TEST_F(SessionEndTest, TheDriverFindsTheProgramsModalWindows)
 // answered (Yes on SIGTERM, No on SIGHUP), and the program ends as its quit does.
 TEST_F(SessionEndTest, ASignalWithAnyModalWindowOpenEndsTheProgramAsItsQuitDoes)
 {
+    ASSERT_FALSE(modalWindows().isEmpty());
     for (const Row& row : modalWindows()) {
         for (const int sig : {SIGTERM, SIGHUP}) {
             const bool yes = sig == SIGTERM;
@@ -197,6 +199,7 @@ TEST_F(SessionEndTest, ASignalWithAnyModalWindowOpenEndsTheProgramAsItsQuitDoes)
             ProgramRun run;
             run.start(QStringLiteral("row"), row.path, yes ? QStringLiteral("yes") : QStringLiteral("no"));
             ASSERT_TRUE(run.waitForLine(QStringLiteral("open "))) << run.output().toStdString();
+            EXPECT_EQ(run.lines().last(), QStringLiteral("open ") + row.className);
             run.signal(sig);
             EXPECT_TRUE(run.waitForLine(QStringLiteral("asked"))) << run.output().toStdString();
             ASSERT_TRUE(run.ended()) << run.output().toStdString();
