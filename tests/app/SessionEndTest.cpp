@@ -23,6 +23,7 @@
 
 #include <csignal>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -183,6 +184,7 @@ TEST_F(SessionEndTest, TheDriverFindsTheProgramsModalWindows)
         EXPECT_TRUE(classes.contains(QString::fromLatin1(expected)))
             << expected << ": " << listed.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(rows.size(), 10);
+    std::cout << "The table's rows:\n" << listed.join(QLatin1Char('\n')).toStdString() << '\n';
 }
 
 // Each modal window, each signal: the window ends as by Cancel, the save question is asked and
