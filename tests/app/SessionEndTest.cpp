@@ -85,9 +85,6 @@ public:
         env.insert(QStringLiteral("QRL_DRIVER_PATH"), route);
         env.insert(QStringLiteral("QRL_DRIVER_ANSWERS"), answers);
         env.insert(QStringLiteral("QRL_DRIVER_SHOT"), shot);
-        // The toolkit's and the desktop's own libraries keep what they made until the process
-        // ends; the program's faults still show, as errors of their own.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(home);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
