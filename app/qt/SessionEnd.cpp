@@ -112,22 +112,18 @@ private:
             modal->close();
     }
 
+    // The main window asks and closes as on its quit command; Cancel keeps the program running.
+    // Once it has closed the program ends, whatever other window (the log's) is still up.
     void closeMainWindow()
     {
-        if (!m_mainWindow) {
-            phase = kExiting;
-            qrl::markEndUnattended();
-            QCoreApplication::quit();
+        phase = kAsking;
+        if (m_mainWindow && !m_mainWindow->close()) {
+            phase = kRunning;
             return;
         }
-        phase = kAsking;
-        if (m_mainWindow->close()) {
-            phase = kExiting;
-            qrl::markEndUnattended();
-            QCoreApplication::quit();
-        } else {
-            phase = kRunning;
-        }
+        phase = kExiting;
+        qrl::markEndUnattended();
+        QCoreApplication::exit(0);
     }
 
     QPointer<QWidget> m_mainWindow;
