@@ -8,13 +8,15 @@
 //                     each command that opens a modal window it says
 //                     "row <command> <class>", and for every button of that window whose text ends
 //                     in "..." (by custom one that opens another window) that opens a modal window
-//                     "row <command>|<button> <class>"; then "done", and the process ends.
+//                     "row <command>|<button> <class>". A message box with one button leads on to
+//                     the window behind it ("row <command>|OK <class>"). Then "done", and the
+//                     process ends.
 //   QRL_DRIVER=row    makes the project modified (Select All, Cut, Paste), follows QRL_DRIVER_PATH
 //                     (a row's path as the list gave it) and says "open <class>" once the last
 //                     window is up.
 //   QRL_DRIVER=ready  says "ready" once the program is up.
 //
-// In both, every save question ("Save changes to ...") is said ("asked") and answered with the
+// In every mode, each save question ("Save changes to ...") is said ("asked") and answered with the
 // next of QRL_DRIVER_ANSWERS (yes, no, cancel; yes once they are used up); the first one is saved
 // as a picture at QRL_DRIVER_SHOT when that is set.
 #include <QAbstractButton>
