@@ -112,7 +112,8 @@ WriteError lockFolderError(const QString& folder)
 
 } // namespace
 
-bool takeSettingsLock(QLockFile& lock, const QString& settingsPath, int waitMs, QString* failure)
+bool takeSettingsLock(QLockFile& lock, const QString& settingsPath, int waitMs, QString* failure,
+                      const std::function<bool(qint64 waitedMs)>& stop)
 {
     const QString lockPath = settingsPath + QStringLiteral(".lock");
     QElapsedTimer timer;
@@ -131,7 +132,7 @@ bool takeSettingsLock(QLockFile& lock, const QString& settingsPath, int waitMs, 
             continue;
         if (stale == Stale::Stuck)
             return false;
-        if (timer.elapsed() >= waitMs) {
+        if (timer.elapsed() >= waitMs || (stop && stop(timer.elapsed()))) {
             *failure = formatText(text(ids::kSettingsLocked), {settingsPath});
             return false;
         }

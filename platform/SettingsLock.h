@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLockFile;
 
 namespace qrl {
@@ -18,6 +20,10 @@ namespace qrl {
 // QLockFile::LockFailedError), that it keeps the settings file locked, or, for an ended program's
 // lock this user may not remove, whose lock it is and where it lies; when the lock file cannot be
 // made, why, naming the settings folder.
-bool takeSettingsLock(QLockFile& lock, const QString& settingsPath, int waitMs, QString* failure);
+//
+// `stop`, when given, is asked between tries with the milliseconds waited so far: true ends the
+// wait early as if `waitMs` had passed.
+bool takeSettingsLock(QLockFile& lock, const QString& settingsPath, int waitMs, QString* failure,
+                      const std::function<bool(qint64 waitedMs)>& stop = {});
 
 } // namespace qrl

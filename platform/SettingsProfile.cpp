@@ -1,5 +1,6 @@
 #include "SettingsProfile.h"
 
+#include "AppContext.h"
 #include "FileSave.h"
 #include "IniText.h"
 #include "PlatformTextIds.h"
@@ -7,8 +8,10 @@
 #include "StringTable.h"
 #include "TempDir.h"
 #include "TextFormat.h"
+#include "UnattendedEnd.h"
 #include "UserInterface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qrl {
 
@@ -197,9 +201,7 @@ bool SettingsProfile::commit(LockWait wait, QString* failureOut)
         const bool plainFile = !info.exists() || info.isFile();
         Values merged;
         QString lockFailure;
-        if (plainFile &&
-            !takeSettingsLock(lock, m_path, wait == LockWait::AtExit ? m_exitLockWaitMs : kBriefLockWaitMs,
-                              &lockFailure)) {
+        if (plainFile && !waitForLock(lock, wait, &lockFailure)) {
             if (lock.error() == QLockFile::LockFailedError) {
                 if (wait == LockWait::Brief)
                     return true;
@@ -242,7 +244,10 @@ void SettingsProfile::tell(bool& shown, const QString& message)
     if (shown)
         return;
     shown = true;
-    ui().message(message, Buttons::Ok, Icon::Warning);
+    if (endUnattended())
+        sayUnattended(message);
+    else
+        ui().message(message, Buttons::Ok, Icon::Warning);
 }
 
 bool SettingsProfile::record(Change change)
@@ -352,6 +357,28 @@ QStringList SettingsProfile::valueNames(const QString& section) const
     }
     names.sort();
     return names;
+}
+
+// The last write of a run waits for another program's lock; at an end no one may watch (asked for
+// by a signal or the session manager, also one that comes during the wait) a few seconds at most,
+// and not at all once a further request hurries it. Any other write waits a moment only.
+bool SettingsProfile::waitForLock(QLockFile& lock, LockWait wait, QString* failure) const
+{
+    if (wait == LockWait::Brief)
+        return takeSettingsLock(lock, m_path, kBriefLockWaitMs, failure);
+    constexpr qint64 kUnattendedLockWaitMs = 3000;
+    const qint64 unattendedWaitMs = std::min<qint64>(m_exitLockWaitMs, kUnattendedLockWaitMs);
+    return takeSettingsLock(lock, m_path, m_exitLockWaitMs, failure, [unattendedWaitMs](qint64 waitedMs) {
+        return endHurried() || (endUnattended() && waitedMs >= unattendedWaitMs);
+    });
+}
+
+// Nobody may see a box at an unattended end: standard error and the log say it.
+void SettingsProfile::sayUnattended(const QString& message)
+{
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") + message;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    context().logText(1, message);
 }
 
 } // namespace qrl

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QVariant>
 
+class QLockFile;
+
 namespace qrl {
 
 // The user's store: organisation "Zentrix", application "Quorlyn32"
@@ -23,9 +25,10 @@ namespace qrl {
 // Nothing is written without the lock. While another instance holds it, a store waits a moment only,
 // keeps its changes and answers true: they go with the next write, and at the end of the run
 // (LockWait::AtExit) the write waits some seconds; when even then the lock cannot be had, the user
-// is told once. A write that does not reach the disk answers false, keeps the earlier file byte for
-// byte and keeps the changes for a later write; the first such failure tells the user through the
-// user interface, later ones do not.
+// is told once. At an end no one may watch (UnattendedEnd.h) that write waits three seconds at most,
+// stops when the end is hurried, and tells on standard error and in the log instead of in a box. A write that
+// does not reach the disk answers false, keeps the earlier file byte for byte and keeps the changes for a
+// later write; the first such failure tells the user through the user interface, later ones do not.
 class SettingsProfile : public Profile {
 public:
     SettingsProfile();
@@ -66,6 +69,8 @@ private:
     bool pending(const QString& k) const;
     bool commit(LockWait wait, QString* failureOut);
     void tell(bool& shown, const QString& message);
+    bool waitForLock(QLockFile& lock, LockWait wait, QString* failure) const;
+    static void sayUnattended(const QString& message);
     QVariant value(const QString& key) const;
     static QString key(const QString& section, const QString& name);
     static bool inSection(const QString& key, const QString& group);

@@ -14,6 +14,7 @@
 #include "ToolbarIcons.h"
 #include "UserInterface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -104,8 +105,27 @@ bool CChildFrame::approveClose()
     return m_closeApproved;
 }
 
+bool CChildFrame::runsModalDialog() const
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal())
+            continue;
+        for (const QObject* o = window->parent(); o; o = o->parent())
+            if (o == this)
+                return true;
+    }
+    return false;
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    // A dialog of this window runs its own event loop further up the stack: the window closed now
+    // would be deleted under it.
+    if (runsModalDialog()) {
+        m_closeApproved = false;
+        event->ignore();
+        return;
+    }
     const bool approved = std::exchange(m_closeApproved, false);
     if (!approved && m_closeGuard && !m_closeGuard()) {
         event->ignore();

@@ -76,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // True while a modal dialog of this window (or of one of its dialogs) is open.
+    bool runsModalDialog() const;
     void createTabStrip();
     void layoutClient();
 

@@ -2,6 +2,15 @@
 
 class QWidget;
 
-// A session end (SIGTERM, SIGINT, SIGHUP, or the session manager's quit) closes the main window the
-// way its close command does, so the placement, the version and the log's ending line are written.
+// An end asked for from outside (SIGTERM, SIGHUP, SIGINT, or the session manager's quit) ends the
+// program as its quit command does. The open dialogs and message boxes end as their Escape does
+// (Cancel), innermost first; once nothing but the program's own event loop runs, the main window
+// closes, which asks the save questions and writes the placement, the version and the log's ending
+// line. No window is closed inside a nested event loop: a project window there would be deleted
+// under a dialog that still runs. Cancel on a save question keeps the program running, and the next
+// request asks again.
+//
+// A second SIGTERM or SIGINT while the end waits on anything but the user's answer ends the program
+// at once: while the dialogs unwind or a step of work runs, the process ends there; once the main
+// window has closed, the last settings write stops waiting (UnattendedEnd.h).
 void installSessionEndHandler(QWidget* mainWindow);

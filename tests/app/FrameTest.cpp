@@ -11,11 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -345,3 +348,32 @@ TEST_F(FrameTest, ListModeImagesStayVisibleOnADarkPalette)
 }
 
 } // namespace
+
+// A project window whose dialog (or a dialog of that dialog) runs its own event loop does not close:
+// it would be deleted under that loop. Once the dialog is gone it closes.
+TEST_F(FrameTest, AProjectWindowStaysOpenWhileItsDialogRuns)
+{
+    CMainFrame frame;
+    frame.show();
+    const FakeProject project(kHardDisk, 0, 1, 10);
+    QPointer<CChildFrame> child = openChild(frame, &project);
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        bool closed = true;
+        QDialog dialog(child);
+        QDialog inner(&dialog);
+        QDialog& last = nested ? inner : dialog;
+        QTimer::singleShot(0, [&] {
+            if (nested)
+                inner.open();
+            closed = child->close();
+            last.reject();
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_FALSE(closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(child);
+    }
+    EXPECT_TRUE(child->close());
+}

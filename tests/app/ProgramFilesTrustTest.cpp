@@ -90,7 +90,7 @@ void place(const std::string& program, const Plant& plant, Situation situation)
         owner = 0;
         break;
     }
-    ::chown(file.c_str(), owner, owner);
+    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0) << file;
     ::chmod(file.c_str(), mode);
 }
 

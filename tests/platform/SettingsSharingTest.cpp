@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "TextFormat.h"
 #include "TextIds.h"
+#include "UnattendedEnd.h"
 #include "WriteFaults.h"
 
 #include <QElapsedTimer>
@@ -342,4 +343,40 @@ TEST(SettingsSharing, AnotherUsersLockIsTakenOverOnceItsProgramHasEnded)
             ::waitpid(holder, nullptr, 0);
         }
     }
+// At an end no one may watch, the last write waits a few seconds at most for another program's
+// lock and says on standard error, not in a box, that the run's settings were not saved; once the
+// end is hurried it does not wait at all.
+TEST(SettingsSharing, AnUnattendedEndWaitsSecondsAtMostAndShowsNoBox)
+{
+    qrl::test::TempDirectory dir;
+    const QString path = QString::fromStdString(dir.file("Quorlyn32.conf"));
+    qrl::test::ScriptedUserInterface ui;
+    qrl::SettingsProfile p(path);
+    p.setExitLockWait(60000);
+    QLockFile held(lockOf(path));
+    ASSERT_TRUE(held.tryLock(0));
+    qrl::markEndUnattended();
+    for (const bool hurried : {false, true}) {
+        if (hurried)
+            qrl::hurryEnd();
+        qrl::ProfileBatch shutdown(p, qrl::LockWait::AtExit);
+        ASSERT_TRUE(p.setString(kSection, "Last", "1"));
+        ::testing::internal::CaptureStderr();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(shutdown.commit());
+        const qint64 took = timer.elapsed();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (hurried) {
+            EXPECT_LT(took, 1000);
+        } else {
+            EXPECT_GE(took, 2900);
+            EXPECT_LT(took, 10000);
+            EXPECT_NE(said.find(qrl::formatText(qrl::text(qrl::ids::kSettingsLocked), {path}).toStdString()),
+                      std::string::npos)
+                << said;
+        }
+    }
+    qrl::resetEndRequest();
+    EXPECT_TRUE(ui.shown().empty());
 }
