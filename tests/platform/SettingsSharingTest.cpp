@@ -343,6 +343,8 @@ TEST(SettingsSharing, AnotherUsersLockIsTakenOverOnceItsProgramHasEnded)
             ::waitpid(holder, nullptr, 0);
         }
     }
+}
+
 // At an end no one may watch, the last write waits a few seconds at most for another program's
 // lock and says on standard error, not in a box, that the run's settings were not saved; once the
 // end is hurried it does not wait at all.
