@@ -71,7 +71,14 @@ void applyWindowPlacement(QWidget* window, const WindowPlacement& placement)
             home = s;
         }
     }
-    window->setGeometry(home ? fitIntoArea(r, frame, home->availableGeometry()) : r);
+    // Before the window system has framed the window its frame is only estimated. A stored client
+    // that lies inside the area had its frame on the screen when it was stored: fitting it again
+    // with the estimate would move it at every start, and store a new placement at every end.
+    const bool frameKnown = frame != kFrameRoomEstimate;
+    if (home && (frameKnown || !home->availableGeometry().contains(r)))
+        window->setGeometry(fitIntoArea(r, frame, home->availableGeometry()));
+    else
+        window->setGeometry(r);
     if (placement.showCommand == WindowPlacement::kShowMaximized)
         window->setWindowState(Qt::WindowMaximized);
     else

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -89,6 +90,13 @@ std::string settingsFolder(const qrl::test::TempCwd& cwd)
 } // namespace
 
 namespace {
+
+// A screen of a desktop's size: on the toolkit's small default one the preferences sheet is wider
+// than the screen, and its placement is fitted (so changed) on the run after the one that stored it.
+const bool desktopScreen = [] {
+    return setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORLYN_TEST_DATA_DIR "/app/screen-1600x1000.json",
+                  1) == 0;
+}();
 
 struct RunCounts {
     int rewrites = 0;
