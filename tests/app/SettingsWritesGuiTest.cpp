@@ -94,8 +94,8 @@ namespace {
 // A screen of a desktop's size: on the toolkit's small default one the preferences sheet is wider
 // than the screen, and its placement is fitted (so changed) on the run after the one that stored it.
 const bool desktopScreen = [] {
-    return setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORLYN_TEST_DATA_DIR "/app/screen-1600x1000.json",
-                  1) == 0;
+    return setenv("QT_QPA_PLATFORM",
+                  "offscreen:configfile=" QUORLYN_TEST_DATA_DIR "/app/screen-1600x1000.json", 1) == 0;
 }();
 
 struct RunCounts {
