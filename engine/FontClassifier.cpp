@@ -40,7 +40,7 @@ FontClass classifyPcl(const FontBytes& font)
             continue;
         // Only what the command itself holds counts; a header too short to carry its format is
         // no recognised header.
-        const PclCommandData data = scanner.takeData(escape.value);
+        const PclCommandData data = scanner.takeData(escape.value, kFormatBytesRead);
         if (data.bytes.size() < kFormatBytesRead)
             return FontClass::Ldfc;
         return classOfFormat(data.bytes[kFormatOffset]);

@@ -1,6 +1,8 @@
 #include "PclEscapeScanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vintrel {
 namespace {
@@ -98,12 +100,17 @@ std::uint64_t PclEscapeScanner::dataLength(std::int64_t count) const
 
 PclCommandData PclEscapeScanner::takeData(std::int64_t count)
 {
+    return takeData(count, std::numeric_limits<std::size_t>::max());
+}
+
+PclCommandData PclEscapeScanner::takeData(std::int64_t count, std::size_t keep)
+{
     m_chained = false;
     const std::uint64_t n = dataLength(count);
     if (count <= 0)
         return {};
-    const PclCommandData data{m_bytes.view(m_pos, static_cast<std::size_t>(n), m_data),
-                              static_cast<std::uint64_t>(count) > n};
+    const auto given = static_cast<std::size_t>(std::min<std::uint64_t>(n, keep));
+    const PclCommandData data{m_bytes.view(m_pos, given, m_data), static_cast<std::uint64_t>(count) > n};
     m_pos += n;
     return data;
 }

@@ -45,6 +45,9 @@ public:
     // The `count` bytes that follow the escape just returned (none for a negative count); the
     // scan goes on after them.
     PclCommandData takeData(std::int64_t count);
+    // The same, giving at most the first `keep` of those bytes: the reader of a command that looks
+    // at no more holds no more, however long the command.
+    PclCommandData takeData(std::int64_t count, std::size_t keep);
     // Passes over what takeData() would give, without reading it.
     void skipData(std::int64_t count);
 

@@ -47,7 +47,7 @@ bool handle(FontState& state, PclEscapeScanner& scanner, const PclEscape& escape
         state.fontId = escape.value;
         return true;
     case kPclFontHeaderKey:
-        return readHeader(state, scanner.takeData(escape.value), kind);
+        return readHeader(state, scanner.takeData(escape.value, kPclDescriptorMax), kind);
     case kPclCharacterCodeKey:
         return selectCode(state, escape.value, kind);
     case kPclCharacterDownloadKey:
