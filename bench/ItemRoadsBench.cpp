@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -78,52 +79,51 @@ bool writeFile(const std::string& path, std::uint64_t size, const std::string& h
     return static_cast<bool>(out);
 }
 
-void put16(std::string& s, std::size_t at, unsigned v)
+// A small font of the engine's tests, whole, for a font the converters take.
+std::string fontFixture(const char* name)
 {
-    s[at] = static_cast<char>(v >> 8);
-    s[at + 1] = static_cast<char>(v);
+    std::ifstream in(std::string(QUORLYN_FONT_FIXTURES) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void put32(std::string& s, std::size_t at, std::uint32_t v)
+std::uint32_t getU32(const std::string& s, std::size_t at)
 {
-    put16(s, at, v >> 16);
-    put16(s, at + 2, v & 0xFFFF);
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
 }
 
-// A TrueType directory of ten tables with "head" and "name"; the name table gives the PostScript name.
-std::string trueTypeHead()
+std::string u32(std::uint32_t v)
 {
-    std::string h(512, '\0');
-    put32(h, 0, 0x00010000);
-    put16(h, 4, 10);
-    const char* const tags[] = {"head", "name", "cmap", "glyf", "hhea",
-                                "hmtx", "loca", "maxp", "post", "OS/2"};
-    for (int i = 0; i < 10; ++i) {
-        const std::size_t entry = 12 + static_cast<std::size_t>(i) * 16;
-        h.replace(entry, 4, tags[i]);
-        put32(h, entry + 8, i == 0 ? 200 : 300);
-        put32(h, entry + 12, i == 0 ? 54 : 40);
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+// The tests' small TrueType font with a "maxp" table added behind its tables: the content check
+// asks for at least ten.
+std::string trueTypeFont()
+{
+    const std::string font = fontFixture("truetype/small-font.ttf");
+    const std::size_t count =
+        (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+    const std::size_t tablesAt = 12 + 16 * count;
+    std::string out = font.substr(0, 4) + std::string{0, static_cast<char>(count + 1)} + font.substr(6, 6);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        out += font.substr(entry, 8) + u32(getU32(font, entry + 8) + 16) + font.substr(entry + 12, 4);
     }
-    put32(h, 200 + 12, 0x5F0F3CF5);
-    put16(h, 300 + 2, 1);      // one record
-    put16(h, 300 + 4, 6 + 12); // storage behind it
-    put16(h, 300 + 6, 1);      // platform 1
-    put16(h, 300 + 6 + 6, 6);  // name id 6
-    put16(h, 300 + 6 + 8, 8);  // length
-    h.replace(300 + 18, 8, "BenchTTF");
-    return h;
+    const std::string maxp = std::string("\x00\x00\x50\x00\x00\x07", 6) + std::string(2, '\0');
+    out += "maxp" + u32(0) + u32(static_cast<std::uint32_t>(font.size() + 16)) + u32(6);
+    return out + font.substr(tablesAt) + maxp;
 }
 
-std::string pclFontHead(bool withId, unsigned format)
-{
-    std::string descriptor(64, '\0');
-    put16(descriptor, 0, 64);
-    descriptor[2] = static_cast<char>(format);
-    descriptor[25] = 0x34;
-    descriptor[26] = 0x12;
-    descriptor.replace(48, 10, "BenchFont ");
-    return std::string(withId ? "\x1b*c1234D" : "") + "\x1b)s64W" + descriptor;
-}
+// A printer-language font with its commands in the order the content check asks for.
+const std::string kLdfcFont = "!R! UNIT D;\r\n"
+                              "LDFC 5000, 65, 2, 20, 64, -32, 240, 120, 0, 300; //?|@0`@1C/0;\r\n"
+                              "SFA 30, 50, P, 3, 277, 0, I, 2, 0, 1;\r\n"
+                              "LDFC 5000, 66, 1, 8, 0, 0, 160, 80; Dc4;\r\n"
+                              "EXIT;\r\n";
 
 const std::string kText = "The quick brown fox jumps over the lazy dog 0123456789 again and again;\r\n";
 
@@ -131,15 +131,18 @@ const std::string kText = "The quick brown fox jumps over the lazy dog 012345678
 bool makeItemFile(const std::string& path, int subtype, std::uint64_t size)
 {
     switch (subtype) {
+    // Real fonts the engine converts, padded to the size with what their readers pass over: bytes
+    // behind a TrueType font's tables, bytes without an escape after a PCL font's commands, blanks
+    // after a printer-language font's last command.
     case kTrueTypeFont:
-        return writeFile(path, size, trueTypeHead(), std::string(64, '\0'), "");
+        return writeFile(path, size, trueTypeFont(), std::string(64, '\0'), "");
     case kPclEoFont:
-        return writeFile(path, size, pclFontHead(false, 10), std::string(64, '\0'), "");
+        return writeFile(path, size, fontFixture("fonts/pcl-scalable.sfs"), std::string(64, '\0'), "");
     case kPclBitmapPortraitFont:
     case kPclBitmapLandscapeFont:
-        return writeFile(path, size, pclFontHead(true, 0), std::string(64, '\0'), "");
+        return writeFile(path, size, fontFixture("fonts/pcl-bitmap.sfp"), std::string(64, '\0'), "");
     case kZentrixBitmapFont:
-        return writeFile(path, size, "!R! LDFC 77, 1, 0; SFA 1;\r\n", kText, "EXIT;\r\n");
+        return writeFile(path, size, kLdfcFont, std::string(64, ' '), "");
     case kPclMacro:
         return writeFile(path, size, "\x1b&f77Y\x1b&f0X", "\x1b*p100x200Y" + kText, "\x1b&f1X");
     case kTelluradeMacro:

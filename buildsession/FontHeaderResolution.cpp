@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <new>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace qrl::build {
 
@@ -23,17 +25,83 @@ constexpr int kMaxDigits = 9;
 constexpr int kHighResolution = 600;
 constexpr qint64 kResolutionOffset = 80;
 constexpr const char kResolution600[] = {0x02, 0x58, 0x02, 0x58};
-constexpr const char* kNoMemory = "Could not reserve %d bytes of memory for :\n%s";
+constexpr qint64 kBlockSize = 64 * 1024;
 
-// The decimal number at `from`, read as far as its digits go (at most nine); 0 without digits.
-int numberAt(const QByteArray& bytes, qsizetype from, qsizetype end)
+// The file front to back through one block; a read that fails or ends before the size the file
+// had when it was opened fails the whole reading.
+class BlockReader {
+public:
+    BlockReader(QFile& file, qint64 size) : m_file(file), m_left(size) {}
+
+    // The next byte; false at the end of the file or when it cannot be read.
+    bool next(char& byte)
+    {
+        if (m_at == m_block.size()) {
+            if (m_left == 0)
+                return false;
+            m_block.resize(static_cast<qsizetype>(std::min(m_left, kBlockSize)));
+            if (m_file.read(m_block.data(), m_block.size()) != m_block.size()) {
+                m_failed = true;
+                m_left = 0;
+                m_block.clear();
+                m_at = 0;
+                return false;
+            }
+            m_left -= m_block.size();
+            m_at = 0;
+        }
+        byte = m_block[m_at++];
+        return true;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QFile& m_file;
+    qint64 m_left;
+    QByteArray m_block;
+    qsizetype m_at = 0;
+    bool m_failed = false;
+};
+
+char upper(char c)
 {
-    while (from < end && bytes[from] == ' ')
-        ++from;
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Reads on until the last bytes read are `text` (each byte put through `fold` first).
+bool skipPast(BlockReader& reader, std::string_view text, char (*fold)(char))
+{
+    constexpr std::size_t kLongest = 4;
+    char last[kLongest] = {};
+    const std::size_t length = std::min(text.size(), kLongest);
+    std::size_t seen = 0;
+    char c = 0;
+    while (reader.next(c)) {
+        std::memmove(last, last + 1, length - 1);
+        last[length - 1] = fold(c);
+        if (++seen >= length && std::string_view(last, length) == text)
+            return true;
+    }
+    return false;
+}
+
+char same(char c)
+{
+    return c;
+}
+
+// The decimal number that follows, read as far as its digits go (at most nine); 0 without digits.
+int readNumber(BlockReader& reader)
+{
+    char c = ' ';
+    while (c == ' ' && reader.next(c)) {
+    }
     int value = 0;
-    for (int digits = 0; from < end && digits < kMaxDigits && bytes[from] >= '0' && bytes[from] <= '9';
-         ++from, ++digits)
-        value = value * 10 + (bytes[from] - '0');
+    for (int digits = 0; digits < kMaxDigits && c >= '0' && c <= '9'; ++digits) {
+        value = value * 10 + (c - '0');
+        if (digits + 1 < kMaxDigits && !reader.next(c))
+            break;
+    }
     return value;
 }
 
@@ -50,39 +118,26 @@ bool GetLDFCResolution(const QString& path, int& resolution)
         ShowFileError(ids::kFileErrorFormat, ids::kFileLengthError, ids::kHintNotInserted, path);
         return false;
     }
-    QByteArray bytes;
-    try {
-        bytes.resize(static_cast<qsizetype>(size));
-    } catch (const std::bad_alloc&) {
-        qrl::ui().message(qrl::formatText(QString::fromLatin1(kNoMemory), {size, path}), qrl::Buttons::Ok,
-                          qrl::Icon::Warning);
-        return false;
-    }
-    if (file.read(bytes.data(), size) != size)
+    // Read in blocks: a font of any size is searched in bounded memory. "!R!" exactly, then
+    // "LDFC" in any letter case after it.
+    BlockReader reader(file, size);
+    const bool started = skipPast(reader, "!R!", same);
+    const bool found = started && skipPast(reader, "LDFC", upper);
+    if (reader.failed())
         return true;
-
-    // "!R!" exactly, then "LDFC" in any letter case after it.
-    const qsizetype start = bytes.indexOf("!R!");
-    qsizetype ldfc = -1;
-    if (start >= 0) {
-        const qsizetype from = start + 3;
-        ldfc = bytes.sliced(from).toUpper().indexOf("LDFC");
-        if (ldfc >= 0)
-            ldfc += from;
-    }
-    if (ldfc < 0) {
-        ShowFileError(ids::kFileFailureFormat, start < 0 ? ids::kStartSequenceMissing : ids::kLdfcMissing,
+    if (!found) {
+        ShowFileError(ids::kFileFailureFormat, started ? ids::kLdfcMissing : ids::kStartSequenceMissing,
                       ids::kHintNotInserted, path);
         return false;
     }
-    qsizetype end = bytes.indexOf(';', ldfc);
-    if (end < 0)
-        end = bytes.size();
     int commas = 0;
-    for (qsizetype i = ldfc + 4; i < end; ++i) {
-        if (bytes[i] == ',' && ++commas == kResolutionComma) {
-            resolution = numberAt(bytes, i + 1, end);
-            break;
+    char c = 0;
+    while (reader.next(c) && c != ';') {
+        if (c == ',' && ++commas == kResolutionComma) {
+            const int value = readNumber(reader);
+            if (!reader.failed())
+                resolution = value;
+            return true;
         }
     }
     return true;

@@ -8,7 +8,7 @@ namespace qrl::build {
 // The font's resolution: the tenth parameter of the first "LDFC" command after a "!R!", read
 // within the file's bytes. True with `resolution` -1 when the command has fewer parameters or
 // the file cannot be read. False after the file message for a file of 20 bytes or less or one
-// without "!R!" or "LDFC", and after the memory message when the file cannot be held.
+// without "!R!" or "LDFC". The file is read in blocks, never held whole.
 bool GetLDFCResolution(const QString& path, int& resolution);
 
 // For a 600 dpi font, writes 600 twice (big-endian 16-bit) at bytes 80 to 83 of the item's font

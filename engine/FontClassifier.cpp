@@ -3,6 +3,7 @@
 #include "PclEscapeScanner.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace vintrel {
 namespace {
@@ -30,7 +31,7 @@ FontClass classOfFormat(unsigned format)
     }
 }
 
-FontClass classifyPcl(std::span<const unsigned char> font)
+FontClass classifyPcl(const FontBytes& font)
 {
     PclEscapeScanner scanner(font);
     PclEscape escape;
@@ -39,7 +40,7 @@ FontClass classifyPcl(std::span<const unsigned char> font)
             continue;
         // Only what the command itself holds counts; a header too short to carry its format is
         // no recognised header.
-        const PclCommandData data = scanner.takeData(escape.value);
+        const PclCommandData data = scanner.takeData(escape.value, kFormatBytesRead);
         if (data.bytes.size() < kFormatBytesRead)
             return FontClass::Ldfc;
         return classOfFormat(data.bytes[kFormatOffset]);
@@ -49,13 +50,15 @@ FontClass classifyPcl(std::span<const unsigned char> font)
 
 } // namespace
 
-FontClass classifyFont(std::span<const unsigned char> font)
+FontClass classifyFont(const FontBytes& font)
 {
-    const std::size_t sniff = font.size() < kSniffSize ? font.size() : kSniffSize;
-    for (std::size_t i = 0; i < sniff; ++i) {
-        if (font[i] == '!' && i + 1 < sniff && font[i + 1] == 'R')
+    std::vector<unsigned char> scratch;
+    const std::size_t sniff = font.size() < kSniffSize ? static_cast<std::size_t>(font.size()) : kSniffSize;
+    const std::span<const unsigned char> head = font.view(0, sniff, scratch);
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (head[i] == '!' && i + 1 < head.size() && head[i + 1] == 'R')
             return FontClass::Ldfc;
-        if (font[i] == kEscape)
+        if (head[i] == kEscape)
             return classifyPcl(font);
     }
     return FontClass::Ldfc;

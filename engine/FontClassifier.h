@@ -2,7 +2,7 @@
 // font (LDFC).
 #pragma once
 
-#include <span>
+#include "FontBytes.h"
 
 namespace vintrel {
 
@@ -18,6 +18,6 @@ enum class FontClass {
 
 // The first 80 bytes decide: "!R" makes an LDFC font, an escape character a PCL font, whose
 // first font header then gives the class; a file with neither is taken as LDFC.
-FontClass classifyFont(std::span<const unsigned char> font);
+FontClass classifyFont(const FontBytes& font);
 
 } // namespace vintrel

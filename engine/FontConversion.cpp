@@ -13,14 +13,14 @@
 namespace vintrel {
 namespace {
 
-using Reader = bool (*)(FontState&, std::span<const unsigned char>, FontMode);
+using Reader = bool (*)(FontState&, const FontBytes&, FontMode);
 
-bool readPclBitmap(FontState& state, std::span<const unsigned char> font, FontMode mode)
+bool readPclBitmap(FontState& state, const FontBytes& font, FontMode mode)
 {
     return readPclFont(state, font, PclFontKind::Bitmap, mode);
 }
 
-bool readPclScalable(FontState& state, std::span<const unsigned char> font, FontMode mode)
+bool readPclScalable(FontState& state, const FontBytes& font, FontMode mode)
 {
     return readPclFont(state, font, PclFontKind::Scalable, mode);
 }
@@ -83,9 +83,15 @@ bool converterFailed(FontState& state, FontFunction converter, unsigned code, Fo
     return reportFailure(state, exportName, exportCode);
 }
 
+// A pass of a converter over the whole font, which fails too when the font could not be read.
+bool readWhole(const Reader read, FontState& state, const FontBytes& font, FontMode mode)
+{
+    return read(state, font, mode) && !font.failed();
+}
+
 } // namespace
 
-bool describeFont(FontState& state, std::span<const unsigned char> font, FontOutput& output)
+bool describeFont(FontState& state, const FontBytes& font, FontOutput& output)
 {
     constexpr FontFunction exportName = FontFunction::MakeSFA;
     const FontClass fontClass = classifyFont(font);
@@ -100,13 +106,13 @@ bool describeFont(FontState& state, std::span<const unsigned char> font, FontOut
     };
     if (!output.open())
         return failed(kNotCreated);
-    if (!c.read(state, font, FontMode::Collect))
+    if (!readWhole(c.read, state, font, FontMode::Collect))
         return failed(kCollectingFailed);
     state.collectedCodes = state.codes.seen();
     state.description.clear();
     // A font that is read to its end without a descriptor would leave an empty description behind
     // as if it had been converted.
-    if (!c.read(state, font, FontMode::Describe) || state.description.empty())
+    if (!readWhole(c.read, state, font, FontMode::Describe) || state.description.empty())
         return failed(kDescribingFailed);
     const auto* text = reinterpret_cast<const unsigned char*>(state.description.data());
     if (!output.write({text, state.description.size()}))
@@ -114,7 +120,7 @@ bool describeFont(FontState& state, std::span<const unsigned char> font, FontOut
     return true;
 }
 
-bool buildFontResource(FontState& state, std::span<const unsigned char> font, FontOutput& output)
+bool buildFontResource(FontState& state, const FontBytes& font, FontOutput& output)
 {
     constexpr FontFunction exportName = FontFunction::CreateFontResource;
     // A font of format 15 or another unknown format has no glyph resource; answering success
@@ -123,7 +129,7 @@ bool buildFontResource(FontState& state, std::span<const unsigned char> font, Fo
     if (!kind)
         return reportFailure(state, exportName, 0);
     const ResourceConverter& c = kResourceConverters[*kind];
-    if (!c.read(state, font, FontMode::Resource))
+    if (!readWhole(c.read, state, font, FontMode::Resource))
         return converterFailed(state, c.name, c.readingFailed, exportName, c.failureOfExport);
     std::vector<unsigned char> resource;
     if (!buildGlyphResource(state, c.writer, resource))

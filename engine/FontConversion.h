@@ -1,6 +1,8 @@
-// The conversions of a PCL or LDFC font held in memory: its description (MakeSFA's work) and its
+// The conversions of a PCL or LDFC font: its description (MakeSFA's work) and its
 // glyph resource (CreateFontResource's work), with the converters' and the export's failure lines.
 #pragma once
+
+#include "FontBytes.h"
 
 #include <span>
 
@@ -22,11 +24,11 @@ public:
 // PCLEO2SFA, LDFC2SFA), which reads it twice: collecting its codes, then describing it. False for
 // a font of descriptor format 15 (without a line), for any other font with no converter, or when
 // the converter fails or writes no description; the converter's and MakeSFA's lines are sent.
-bool describeFont(FontState& state, std::span<const unsigned char> font, FontOutput& output);
+bool describeFont(FontState& state, const FontBytes& font, FontOutput& output);
 
 // Classifies the font and writes its glyph resource through the converter of its class
 // (PCLBM2RSC, PCLEO2RSC, LDFC2RSC). False, with the lines of the converter and of
 // CreateFontResource, when the font has no converter or the conversion fails.
-bool buildFontResource(FontState& state, std::span<const unsigned char> font, FontOutput& output);
+bool buildFontResource(FontState& state, const FontBytes& font, FontOutput& output);
 
 } // namespace vintrel

@@ -1,9 +1,11 @@
 // MakeSFA, MakeFontHeader and CreateFontResource: the font files of a PCL or LDFC font item. Each
-// reads its input whole, starts from a cleared converter state, removes an output left by an
-// earlier build before it begins, and writes its output whole or not at all.
+// reads its font through a few cached blocks (the description it reads whole), starts from a cleared
+// converter state, removes an output left by an earlier build before it begins, and writes its output whole
+// or not at all.
 #include "vintrel.h"
 
 #include "ExportGuard.h"
+#include "FontBytes.h"
 #include "FontConversion.h"
 #include "FontDescription.h"
 #include "FontDiagnostics.h"
@@ -50,10 +52,10 @@ bool loadFile(const char* path, std::vector<unsigned char>& bytes)
     return bytes.empty() || input.read(bytes.data(), bytes.size());
 }
 
-// The font file; when it cannot be read, the classifier's line and the export's.
-bool loadFont(FontState& state, const char* path, FontFunction exportName, std::vector<unsigned char>& font)
+// The font file; when it cannot be opened, the classifier's line and the export's.
+bool openFont(FontState& state, const char* path, FontFunction exportName, FontBytes& font)
 {
-    if (loadFile(path, font))
+    if (path && font.open(path))
         return true;
     reportFailure(state, FontFunction::GetFontFormat, 0);
     return reportFailure(state, exportName, 0);
@@ -73,8 +75,8 @@ bool makeSfa(const char* fontPath, std::uint32_t itemIndex, const char* fontName
     FontState& state = resetFontState();
     state.request = FontRequest{fontName ? fontName : "", fontNumber, typefaceNumber};
     FontOutputFile output(freshOutput(kFontDescription, itemIndex));
-    std::vector<unsigned char> font;
-    return loadFont(state, fontPath, FontFunction::MakeSFA, font) && describeFont(state, font, output);
+    FontBytes font;
+    return openFont(state, fontPath, FontFunction::MakeSFA, font) && describeFont(state, font, output);
 }
 
 bool makeFontHeader(std::uint32_t itemIndex, const char* fontName, std::uint32_t fontNumber)
@@ -99,8 +101,8 @@ bool createFontResource(const char* fontPath, std::uint32_t itemIndex, std::uint
     FontState& state = resetFontState();
     state.request.fontNumber = fontNumber;
     FontOutputFile output(freshOutput(kGlyphResource, itemIndex));
-    std::vector<unsigned char> font;
-    return loadFont(state, fontPath, FontFunction::CreateFontResource, font) &&
+    FontBytes font;
+    return openFont(state, fontPath, FontFunction::CreateFontResource, font) &&
            buildFontResource(state, font, output);
 }
 

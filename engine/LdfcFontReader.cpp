@@ -81,14 +81,12 @@ FontDescription describeLdfcFont(const FontState& state)
 
 class LdfcFontReader {
 public:
-    LdfcFontReader(FontState& state, std::span<const unsigned char> font) : m_state(state), m_font(font) {}
+    LdfcFontReader(FontState& state, const FontBytes& font) : m_state(state), m_font(font) {}
 
     bool run()
     {
-        const auto start = std::search(m_font.begin(), m_font.end(), kStart.begin(), kStart.end());
-        if (start == m_font.end())
+        if (!findStart())
             return false;
-        m_pos = static_cast<std::size_t>(start - m_font.begin()) + kStart.size();
         while (nextCommand()) {
             const std::string_view command = m_command;
             if (command.starts_with("UNIT") && command.size() > 4)
@@ -104,21 +102,52 @@ public:
     }
 
 private:
+    // Moves behind the first "!R!"; false when the file holds none.
+    bool findStart()
+    {
+        const std::uint64_t size = m_font.size();
+        std::uint64_t at = 0;
+        while (at < size) {
+            const std::span<const unsigned char> window = m_font.window(at);
+            if (window.empty())
+                return false;
+            const void* found = std::memchr(window.data(), kStart[0], window.size());
+            if (!found) {
+                at += window.size();
+                continue;
+            }
+            at += static_cast<std::size_t>(static_cast<const unsigned char*>(found) - window.data());
+            if (size - at >= kStart.size() && m_font.at(at + 1) == kStart[1] &&
+                m_font.at(at + 2) == kStart[2]) {
+                m_pos = at + kStart.size();
+                return true;
+            }
+            ++at;
+        }
+        return false;
+    }
+
     // The next command up to its ";": blanks and line ends dropped, letters in upper case, at
     // most kCommandMax characters kept. False at the end of the file.
     bool nextCommand()
     {
         m_command.clear();
         while (m_pos < m_font.size()) {
-            char c = static_cast<char>(m_font[m_pos++]);
-            if (c == ';')
-                return true;
-            if (c == ' ' || c == '\r' || c == '\n')
-                continue;
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            if (m_command.size() < kCommandMax)
-                m_command += c;
+            const std::span<const unsigned char> window = m_font.window(m_pos);
+            if (window.empty())
+                break;
+            for (const unsigned char byte : window) {
+                ++m_pos;
+                char c = static_cast<char>(byte);
+                if (c == ';')
+                    return true;
+                if (c == ' ' || c == '\r' || c == '\n')
+                    continue;
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+                if (m_command.size() < kCommandMax)
+                    m_command += c;
+            }
         }
         return false;
     }
@@ -152,30 +181,43 @@ private:
     }
 
     // The raster words after an "LDFC" command, up to the next ";": "/" is six bits set, 0x40 to
-    // 0x7F six bits, 0x30 to 0x3F the last four bits of a word. Decoded only when `decode` is set.
-    std::vector<std::uint16_t> readRaster(bool decode)
+    // 0x7F six bits, 0x30 to 0x3F the last four bits of a word. At most `keep` words are decoded;
+    // the rest is passed over.
+    std::vector<std::uint16_t> readRaster(std::uint64_t keep)
     {
         std::vector<std::uint16_t> words;
-        if (!decode) {
-            const void* end = std::memchr(m_font.data() + m_pos, ';', m_font.size() - m_pos);
-            m_pos = end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - m_font.data()) + 1
-                        : m_font.size();
-            return words;
-        }
         std::uint32_t bits = 0;
         while (m_pos < m_font.size()) {
-            const unsigned char c = m_font[m_pos++];
-            if (c == ';')
+            const std::span<const unsigned char> window = m_font.window(m_pos);
+            if (window.empty())
                 break;
-            if (c == '/')
-                bits = (bits << 6) | 0x3F;
-            else if (c >= 0x40 && c <= 0x7F)
-                bits = (bits << 6) | (c & 0x3F);
-            else if (c >= 0x30 && c <= 0x3F) {
-                words.push_back(static_cast<std::uint16_t>((bits << 4) | (c & 0x0F)));
-                bits = 0;
+            if (words.size() >= keep) {
+                const void* end = std::memchr(window.data(), ';', window.size());
+                if (end) {
+                    m_pos +=
+                        static_cast<std::size_t>(static_cast<const unsigned char*>(end) - window.data()) + 1;
+                    return words;
+                }
+                m_pos += window.size();
+                continue;
+            }
+            for (const unsigned char c : window) {
+                ++m_pos;
+                if (c == ';')
+                    return words;
+                if (c == '/')
+                    bits = (bits << 6) | 0x3F;
+                else if (c >= 0x40 && c <= 0x7F)
+                    bits = (bits << 6) | (c & 0x3F);
+                else if (c >= 0x30 && c <= 0x3F) {
+                    words.push_back(static_cast<std::uint16_t>((bits << 4) | (c & 0x0F)));
+                    bits = 0;
+                    if (words.size() >= keep)
+                        break;
+                }
             }
         }
+        m_pos = m_font.size();
         return words;
     }
 
@@ -186,18 +228,24 @@ private:
         const int count =
             LdfcCommandValues::scan(values, number, code, rows, width, top, left, e8, e4, orientation);
         const FontMode mode = m_state.mode;
-        const std::vector<std::uint16_t> raster = readRaster(mode == FontMode::Resource);
-        if (count != 8 && count != 9)
+        if (count != 8 && count != 9) {
+            readRaster(0);
             return;
+        }
         const auto fontNumber = static_cast<std::uint32_t>(number);
         if (!m_state.ldfcFontNumber)
             m_state.ldfcFontNumber = fontNumber;
         CodeRecord* record = m_state.codes.find(code);
         if (*m_state.ldfcFontNumber != fontNumber || !record || rows < 0 || width < 0 ||
-            rows > kMaxDimension || width > kMaxDimension)
+            rows > kMaxDimension || width > kMaxDimension) {
+            readRaster(0);
             return;
+        }
         const std::uint64_t expected =
             static_cast<std::uint64_t>(rows) * wordsPerRow(static_cast<std::uint64_t>(width));
+        // Only the words a glyph takes are kept, however long its raster runs.
+        const std::vector<std::uint16_t> raster =
+            readRaster(mode == FontMode::Resource && expected <= kMaxGlyphWords ? expected : 0);
         if (expected > kMaxGlyphWords)
             return;
         if (mode == FontMode::Collect) {
@@ -274,14 +322,14 @@ private:
     }
 
     FontState& m_state;
-    std::span<const unsigned char> m_font;
-    std::size_t m_pos = 0;
+    const FontBytes& m_font;
+    std::uint64_t m_pos = 0;
     std::string m_command;
 };
 
 } // namespace
 
-bool readLdfcFont(FontState& state, std::span<const unsigned char> font, FontMode mode)
+bool readLdfcFont(FontState& state, const FontBytes& font, FontMode mode)
 {
     beginPass(state, mode, kLdfcCodes);
     return LdfcFontReader(state, font).run();

@@ -2,10 +2,10 @@
 // which "UNIT", "SFA" and "LDFC" count.
 #pragma once
 
+#include "FontBytes.h"
 #include "FontState.h"
 
 #include <cstddef>
-#include <span>
 
 namespace vintrel {
 
@@ -17,6 +17,6 @@ inline constexpr std::size_t kLdfcCodes = 257;
 // glyph data, their offsets adjusted by their orientation, and code 256 added as the glyph of the
 // escapements. False when the file holds no "!R!" or an "SFA" command has other than 3, 9 or 10
 // values.
-bool readLdfcFont(FontState& state, std::span<const unsigned char> font, FontMode mode);
+bool readLdfcFont(FontState& state, const FontBytes& font, FontMode mode);
 
 } // namespace vintrel

@@ -1,6 +1,8 @@
 #include "PclEscapeScanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vintrel {
 namespace {
@@ -23,25 +25,30 @@ bool isDigit(unsigned char c)
 
 bool PclEscapeScanner::next(PclEscape& escape)
 {
-    const std::size_t size = m_bytes.size();
+    const std::uint64_t size = m_bytes.size();
     while (m_pos < size) {
         if (!m_chained) {
-            const void* found = std::memchr(m_bytes.data() + m_pos, kEscape, size - m_pos);
-            if (!found)
+            const std::span<const unsigned char> window = m_bytes.window(m_pos);
+            if (window.empty())
                 break;
-            m_pos = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - m_bytes.data()) + 1;
+            const void* found = std::memchr(window.data(), kEscape, window.size());
+            if (!found) {
+                m_pos += window.size();
+                continue;
+            }
+            m_pos += static_cast<std::size_t>(static_cast<const unsigned char*>(found) - window.data()) + 1;
             // Anything but a group character after the escape is scanned again as ordinary input,
             // so that an escape right behind it is not lost.
-            if (m_pos >= size || !isGroup(m_bytes[m_pos]))
+            if (m_pos >= size || !isGroup(m_bytes.at(m_pos)))
                 continue;
             if (m_pos + 1 >= size)
                 break;
-            if (m_bytes[m_pos + 1] == kEscape) {
+            if (m_bytes.at(m_pos + 1) == kEscape) {
                 ++m_pos;
                 continue;
             }
-            m_group = m_bytes[m_pos];
-            m_parameter = m_bytes[m_pos + 1];
+            m_group = m_bytes.at(m_pos);
+            m_parameter = m_bytes.at(m_pos + 1);
             m_pos += 2;
         }
         if (readValueAndTerminator(escape))
@@ -54,24 +61,24 @@ bool PclEscapeScanner::next(PclEscape& escape)
 
 bool PclEscapeScanner::readValueAndTerminator(PclEscape& escape)
 {
-    const std::size_t size = m_bytes.size();
+    const std::uint64_t size = m_bytes.size();
     bool negative = false;
-    if (m_pos < size && (m_bytes[m_pos] == '+' || m_bytes[m_pos] == '-'))
-        negative = m_bytes[m_pos++] == '-';
+    if (m_pos < size && (m_bytes.at(m_pos) == '+' || m_bytes.at(m_pos) == '-'))
+        negative = m_bytes.at(m_pos++) == '-';
     std::int64_t value = 0;
-    for (; m_pos < size && isDigit(m_bytes[m_pos]); ++m_pos) {
-        value = value * 10 + (m_bytes[m_pos] - '0');
+    for (; m_pos < size && isDigit(m_bytes.at(m_pos)); ++m_pos) {
+        value = value * 10 + (m_bytes.at(m_pos) - '0');
         if (value > kValueLimit)
             value = kValueLimit;
     }
     // A fraction is allowed by the syntax; no command the converters use takes one.
-    if (m_pos < size && m_bytes[m_pos] == '.')
-        for (++m_pos; m_pos < size && isDigit(m_bytes[m_pos]);)
+    if (m_pos < size && m_bytes.at(m_pos) == '.')
+        for (++m_pos; m_pos < size && isDigit(m_bytes.at(m_pos));)
             ++m_pos;
     m_chained = false;
     if (m_pos >= size)
         return false;
-    const unsigned char terminator = m_bytes[m_pos];
+    const unsigned char terminator = m_bytes.at(m_pos);
     const bool lower = terminator >= 'a' && terminator <= 'z';
     if (!lower && !(terminator >= 'A' && terminator <= 'Z'))
         return false; // not an escape after all: the byte is scanned again
@@ -83,17 +90,35 @@ bool PclEscapeScanner::readValueAndTerminator(PclEscape& escape)
     return true;
 }
 
+std::uint64_t PclEscapeScanner::dataLength(std::int64_t count) const
+{
+    if (count <= 0)
+        return 0;
+    const std::uint64_t left = m_bytes.size() - m_pos;
+    return static_cast<std::uint64_t>(count) > left ? left : static_cast<std::uint64_t>(count);
+}
+
 PclCommandData PclEscapeScanner::takeData(std::int64_t count)
 {
+    return takeData(count, std::numeric_limits<std::size_t>::max());
+}
+
+PclCommandData PclEscapeScanner::takeData(std::int64_t count, std::size_t keep)
+{
     m_chained = false;
+    const std::uint64_t n = dataLength(count);
     if (count <= 0)
         return {};
-    const std::size_t left = m_bytes.size() - m_pos;
-    const bool cut = static_cast<std::uint64_t>(count) > left;
-    const std::size_t n = cut ? left : static_cast<std::size_t>(count);
-    const PclCommandData data{m_bytes.subspan(m_pos, n), cut};
+    const auto given = static_cast<std::size_t>(std::min<std::uint64_t>(n, keep));
+    const PclCommandData data{m_bytes.view(m_pos, given, m_data), static_cast<std::uint64_t>(count) > n};
     m_pos += n;
     return data;
+}
+
+void PclEscapeScanner::skipData(std::int64_t count)
+{
+    m_chained = false;
+    m_pos += dataLength(count);
 }
 
 } // namespace vintrel

@@ -1,12 +1,15 @@
-// Walks the parameterised escape sequences of a PCL soft font held in memory: the escape
+// Walks the parameterised escape sequences of a PCL soft font, front to back: the escape
 // character, a group character ("(", ")" or "*"), a parameter character, a decimal value and a
 // terminator; a lower-case terminator chains a further value to the same group and parameter.
 // Every other byte is passed over.
 #pragma once
 
+#include "FontBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vintrel {
 
@@ -27,7 +30,7 @@ struct PclEscape {
     std::int64_t value = 0; // the integer part, saturated
 };
 
-// The data that follows a command, as far as the file holds it.
+// The data that follows a command, as far as the file holds it; valid until the scan goes on.
 struct PclCommandData {
     std::span<const unsigned char> bytes;
     bool cut = false; // the command announced more bytes than the file has left
@@ -35,19 +38,27 @@ struct PclCommandData {
 
 class PclEscapeScanner {
 public:
-    explicit PclEscapeScanner(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
+    explicit PclEscapeScanner(const FontBytes& bytes) : m_bytes(bytes) {}
 
     // The next complete escape; false at the end of the input.
     bool next(PclEscape& escape);
     // The `count` bytes that follow the escape just returned (none for a negative count); the
     // scan goes on after them.
     PclCommandData takeData(std::int64_t count);
+    // The same, giving at most the first `keep` of those bytes: the reader of a command that looks
+    // at no more holds no more, however long the command.
+    PclCommandData takeData(std::int64_t count, std::size_t keep);
+    // Passes over what takeData() would give, without reading it.
+    void skipData(std::int64_t count);
 
 private:
     bool readValueAndTerminator(PclEscape& escape);
+    // The length takeData() gives for `count` from here.
+    std::uint64_t dataLength(std::int64_t count) const;
 
-    std::span<const unsigned char> m_bytes;
-    std::size_t m_pos = 0;
+    const FontBytes& m_bytes;
+    std::vector<unsigned char> m_data;
+    std::uint64_t m_pos = 0;
     bool m_chained = false;
     unsigned char m_group = 0;
     unsigned char m_parameter = 0;

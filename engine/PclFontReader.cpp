@@ -47,13 +47,16 @@ bool handle(FontState& state, PclEscapeScanner& scanner, const PclEscape& escape
         state.fontId = escape.value;
         return true;
     case kPclFontHeaderKey:
-        return readHeader(state, scanner.takeData(escape.value), kind);
+        return readHeader(state, scanner.takeData(escape.value, kPclDescriptorMax), kind);
     case kPclCharacterCodeKey:
         return selectCode(state, escape.value, kind);
-    case kPclCharacterDownloadKey: {
-        const PclCommandData data = scanner.takeData(escape.value);
-        return state.mode != FontMode::Resource || downloadPclCharacter(state, kind, data);
-    }
+    case kPclCharacterDownloadKey:
+        // Only the resource pass uses a character's data; the other passes leave it unread.
+        if (state.mode != FontMode::Resource) {
+            scanner.skipData(escape.value);
+            return true;
+        }
+        return downloadPclCharacter(state, kind, scanner.takeData(escape.value));
     default:
         return true;
     }
@@ -61,7 +64,7 @@ bool handle(FontState& state, PclEscapeScanner& scanner, const PclEscape& escape
 
 } // namespace
 
-bool readPclFont(FontState& state, std::span<const unsigned char> font, PclFontKind kind, FontMode mode)
+bool readPclFont(FontState& state, const FontBytes& font, PclFontKind kind, FontMode mode)
 {
     beginPass(state, mode, kind == PclFontKind::Bitmap ? kPclBitmapCodes : kPclScalableCodes);
     PclEscapeScanner scanner(font);

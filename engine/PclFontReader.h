@@ -2,6 +2,7 @@
 // for scalable ones).
 #pragma once
 
+#include "FontBytes.h"
 #include "FontState.h"
 #include "PclFontCharacter.h"
 
@@ -19,6 +20,6 @@ inline constexpr std::size_t kPclScalableCodes = 512;
 // table and the glyph data. The data of every font-header and character-download command is
 // taken as data, never scanned for commands. False when a command fails; a scalable font's pass
 // then adds its own line.
-bool readPclFont(FontState& state, std::span<const unsigned char> font, PclFontKind kind, FontMode mode);
+bool readPclFont(FontState& state, const FontBytes& font, PclFontKind kind, FontMode mode);
 
 } // namespace vintrel

@@ -145,7 +145,8 @@ bool makeIDResource()
 bool makeICResource()
 {
     TrueTypeState& s = trueTypeState();
-    if (!makeHDResource() || !makeDAResource() || !makeIDResource())
+    // A font file that shrank while it was read gave zeros for what it no longer holds.
+    if (!makeHDResource() || !makeDAResource() || !makeIDResource() || s.font.failed())
         return false;
     const bool written = writeWhole(indexedName(kHeaderFile, s.itemIndex), s.headerResource) &&
                          writeWhole(indexedName(kDataFile, s.itemIndex), s.dataResource) &&

@@ -4,6 +4,7 @@
 #include "InputFile.h"
 
 #include <limits>
+#include <memory>
 
 namespace vintrel {
 namespace {
@@ -22,20 +23,15 @@ constexpr std::uint64_t kHheaMetricCount = 34;
 
 bool TrueTypeFont::load(const std::string& path)
 {
-    InputFile file;
-    if (!file.open(path) || file.size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(file.size()));
-    return file.read(bytes.data(), bytes.size()) && parse(std::move(bytes));
-}
-
-bool TrueTypeFont::parse(std::vector<unsigned char> bytes)
-{
-    m_bytes = std::move(bytes);
+    m_bytes = std::make_unique<FontBytes>();
     m_tables.clear();
-    if (m_bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    if (!m_bytes->open(path) || m_bytes->size() > std::numeric_limits<std::uint32_t>::max())
         return false;
-    qrl::bytes::Reader reader(m_bytes.data(), m_bytes.size());
+    const std::uint64_t size = m_bytes->size();
+    unsigned char head[kOffsetTableSize];
+    if (!m_bytes->read(0, head, sizeof head))
+        return false;
+    qrl::bytes::Reader reader(head, sizeof head);
     const std::uint32_t version = reader.readU32BE();
     const std::uint16_t count = reader.readU16BE();
     m_searchRange = reader.readU16BE();
@@ -43,16 +39,35 @@ bool TrueTypeFont::parse(std::vector<unsigned char> bytes)
     m_rangeShift = reader.readU16BE();
     if (!reader.ok() || (version != kTrueTypeVersion && version != kAppleTrueTypeVersion))
         return false;
-    if (count > (m_bytes.size() - kOffsetTableSize) / kDirectoryEntrySize)
+    if (count > (size - kOffsetTableSize) / kDirectoryEntrySize)
         return false;
+    std::vector<unsigned char> directory(count * kDirectoryEntrySize);
+    if (!m_bytes->read(kOffsetTableSize, directory.data(), directory.size()))
+        return false;
+    qrl::bytes::Reader entries(directory.data(), directory.size());
     m_tables.reserve(count);
     for (std::uint16_t i = 0; i < count; ++i) {
-        TableEntry entry{reader.readU32BE(), reader.readU32BE(), reader.readU32BE(), reader.readU32BE()};
-        if (entry.offset > m_bytes.size() || entry.length > m_bytes.size() - entry.offset)
+        TableEntry entry{entries.readU32BE(), entries.readU32BE(), entries.readU32BE(), entries.readU32BE()};
+        if (entry.offset > size || entry.length > size - entry.offset)
             return false;
         m_tables.push_back(entry);
     }
-    return reader.ok();
+    return entries.ok() && !m_bytes->failed();
+}
+
+std::uint64_t TrueTypeFont::size() const
+{
+    return m_bytes ? m_bytes->size() : 0;
+}
+
+bool TrueTypeFont::failed() const
+{
+    return m_bytes && m_bytes->failed();
+}
+
+bool TrueTypeFont::copy(std::uint64_t offset, unsigned char* out, std::size_t count) const
+{
+    return m_bytes && m_bytes->read(offset, out, count);
 }
 
 const TableEntry* TrueTypeFont::table(const char tag[5]) const
@@ -69,10 +84,12 @@ std::optional<std::uint32_t> TrueTypeFont::value(std::uint64_t base, std::uint64
 {
     if (size != 1 && size != 2 && size != 4)
         return std::nullopt;
-    const std::uint64_t total = m_bytes.size();
+    const std::uint64_t total = this->size();
     if (base > total || offset > total - base || size > total - base - offset)
         return std::nullopt;
-    const unsigned char* p = m_bytes.data() + base + offset;
+    // A file that no longer holds what it held when it was opened gives zeros, and failed().
+    unsigned char p[4] = {};
+    m_bytes->read(base + offset, p, size);
     if (size == 1)
         return *p;
     return size == 2 ? qrl::bytes::getU16BE(p) : qrl::bytes::getU32BE(p);

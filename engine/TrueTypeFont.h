@@ -1,11 +1,14 @@
-// A TrueType font read whole into memory, with every table, offset and length it gives checked
-// against the bytes before use. Answers the lookups of the conversion: the table directory, the
-// Unicode character map (platform 3, encoding 1, format 4), glyph outlines through "loca" and
-// "glyf", and the metrics of "head", "hmtx" and "OS/2".
+// A TrueType font read from its file through a few cached blocks, with every table, offset and
+// length it gives checked against the file's size before use. Answers the lookups of the conversion: the
+// table directory, the Unicode character map (platform 3, encoding 1, format 4), glyph outlines through
+// "loca" and "glyf", and the metrics of "head", "hmtx" and "OS/2".
 #pragma once
+
+#include "FontBytes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,13 +30,17 @@ struct GlyphLocation {
 
 class TrueTypeFont {
 public:
-    // Reads the file and its table directory; false when it cannot be read or the directory or
-    // any entry reaches past the end of the file.
+    // Opens the file and reads its table directory; false when it cannot be read or the directory
+    // or any entry reaches past the end of the file.
     bool load(const std::string& path);
-    // The same over bytes already in memory.
-    bool parse(std::vector<unsigned char> bytes);
 
-    const std::vector<unsigned char>& bytes() const { return m_bytes; }
+    // The size of the file when it was opened; 0 before load().
+    std::uint64_t size() const;
+    // True once a read found the file shorter than when it was opened: what was read since then is
+    // not the font's.
+    bool failed() const;
+    // Copies `count` bytes at `offset`; false when they do not lie within the file or cannot be read.
+    bool copy(std::uint64_t offset, unsigned char* out, std::size_t count) const;
     const std::vector<TableEntry>& tables() const { return m_tables; }
     std::uint16_t searchRange() const { return m_searchRange; }
     std::uint16_t entrySelector() const { return m_entrySelector; }
@@ -56,7 +63,7 @@ public:
     std::optional<std::uint16_t> advanceWidth(std::uint16_t glyph) const;
 
 private:
-    std::vector<unsigned char> m_bytes;
+    std::unique_ptr<FontBytes> m_bytes;
     std::vector<TableEntry> m_tables;
     std::uint16_t m_searchRange = 0;
     std::uint16_t m_entrySelector = 0;

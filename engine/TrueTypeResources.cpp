@@ -136,7 +136,7 @@ std::vector<unsigned char> buildTableSegment(const TrueTypeFont& font)
         putU32BE(entry + 4, table->checksum);
         putU32BE(entry + 8, static_cast<std::uint32_t>(at));
         putU32BE(entry + 12, table->length);
-        std::memcpy(p + at, font.bytes().data() + table->offset, table->length);
+        font.copy(table->offset, p + at, table->length);
         at += padded(table->length);
         entry += 16;
     }
@@ -164,7 +164,6 @@ std::vector<unsigned char> buildDataResource(const TrueTypeState& state)
     putU32BE(p + 20, static_cast<std::uint32_t>(4 * n + 16));
     std::memcpy(p + directoryAt, state.segment.data(), state.segment.size());
 
-    const unsigned char* font = state.font.bytes().data();
     std::size_t at = recordsAt;
     for (std::size_t i = 0; i < n; ++i) {
         const GlyphRecord& record = state.records[i];
@@ -175,7 +174,7 @@ std::vector<unsigned char> buildDataResource(const TrueTypeState& state)
         std::memcpy(r, kRecordDescriptor, sizeof kRecordDescriptor);
         putU16BE(r + 4, static_cast<std::uint16_t>(length + 4));
         putU16BE(r + 6, record.glyph);
-        std::memcpy(r + 8, font + record.outline.offset, length);
+        state.font.copy(record.outline.offset, r + 8, length);
         r[9 + length] = static_cast<unsigned char>(-addToChecksum(0, r + 4, length + 4));
         at += padded(length + kRecordOverhead);
     }

@@ -54,7 +54,7 @@ VINTREL_API int GetValue(uint32_t base, uint32_t offset, uint32_t size, uint32_t
     return vintrel::guardedExport([&] {
         const vintrel::TrueTypeState& s = vintrel::trueTypeState();
         const auto read = s.fontLoaded ? s.font.value(base, offset, size) : std::nullopt;
-        if (!read || !value)
+        if (!read || !value || s.font.failed())
             return false;
         *value = *read;
         return true;
@@ -100,12 +100,17 @@ VINTREL_API int fprintf_DWORD(FILE* target, uint32_t value)
 VINTREL_API int fprintf_ASCII(FILE* target, uint32_t offset, uint32_t count)
 {
     vintrel::TrueTypeState& s = vintrel::trueTypeState();
-    const std::vector<unsigned char>& font = s.font.bytes();
-    if (!s.fontLoaded || offset > font.size() || count > font.size() - offset)
+    const std::uint64_t size = s.font.size();
+    if (!s.fontLoaded || offset > size || count > size - offset)
         return 0;
-    if (!vintrel::writeBytes(target, font.data() + offset, count))
-        return 0;
-    s.checksum = vintrel::addToChecksum(s.checksum, font.data() + offset, count);
+    unsigned char block[4096];
+    for (std::uint32_t done = 0; done < count;) {
+        const std::uint32_t n = count - done < sizeof block ? count - done : sizeof block;
+        if (!s.font.copy(offset + done, block, n) || !vintrel::writeBytes(target, block, n))
+            return 0;
+        s.checksum = vintrel::addToChecksum(s.checksum, block, n);
+        done += n;
+    }
     return 1;
 }
 

@@ -100,9 +100,10 @@ enum {
 enum { VINTREL_EXPORT_SRECORDS = 1, VINTREL_EXPORT_SWAPPED = 2, VINTREL_EXPORT_PLAIN = 3 };
 
 /* PCL soft fonts (bitmap or scalable EO characters) and printer-language bitmap fonts (LDFC), in
- * three calls per font item. Each reads its input whole, removes an output of the same name left by
- * an earlier build, and writes its output whole or not at all; a failure is reported by a line
- * "Name(): Error Code 0xNN\r\n" on the debugger output (several, innermost first).
+ * three calls per font item. Each reads its input in blocks, never holding the font whole, removes
+ * an output of the same name left by an earlier build, and writes its output whole or not at all;
+ * a failure is reported by a line "Name(): Error Code 0xNN\r\n" on the debugger output (several,
+ * innermost first).
  *
  * MakeSFA writes the font description "FNT%05d.SFA" of the font at fontPath: key and value lines
  * for fontName (may be NULL: empty) and typefaceNumber. 0 when the file cannot be read, is a PCL

@@ -40,7 +40,8 @@ TEST(BuildFontResolution, TheTenthParameterOfTheFirstLdfcCommand)
         {"!R! LDFC 12,'Gothic',P,0,2; EXIT, 1,2,3,4,5,6,7;", true, -1, 0}, // the command ends first
         {"!r! LDFC 12,'Gothic',P,0,2,0,12,0,1,600;", false, -1, 2442},
         {"!R! UNIT D; MCRO ABCD; ENDM; EXIT;", false, -1, 2450},
-        {"!R!LDFC 1,2", false, -1, 2403}, // 20 bytes or less
+        {"!R!LDFC 1,2", false, -1, 2403},                              // 20 bytes or less
+        {"!!R!! LLdfC 12,'Gothic',P,0,2,0,12,0,1,600;", true, 600, 0}, // a start within a near miss
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -54,6 +55,24 @@ TEST(BuildFontResolution, TheTenthParameterOfTheFirstLdfcCommand)
             texts << fileMessage(c.error == 2403 ? 2400 : 2404, c.error, path);
         EXPECT_EQ(ui.texts(), texts);
     }
+}
+
+// The font is read in blocks of 64 KB: its start, command and number across a block's edge are
+// found as in one piece.
+TEST(BuildFontResolution, AFontAcrossABlockEdgeIsReadAsInOnePiece)
+{
+    qrl::test::TempDirectory dir;
+    qrl::test::ScriptedUserInterface ui;
+    const std::string path = dir.file("font.txt");
+    const std::string font = kFontStart + "600;";
+    for (std::size_t before = 1; before <= font.size(); ++before) {
+        SCOPED_TRACE(before);
+        qrl::test::writeFile(path, std::string(64 * 1024 - before, 'x') + font + std::string(70000, 'x'));
+        int resolution = 0;
+        EXPECT_TRUE(GetLDFCResolution(QString::fromStdString(path), resolution));
+        EXPECT_EQ(resolution, 600);
+    }
+    EXPECT_TRUE(ui.texts().isEmpty());
 }
 
 TEST(BuildFontResolution, OnlyA600DpiFontPatchesAHeaderLongEnough)

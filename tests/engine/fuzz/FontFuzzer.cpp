@@ -70,7 +70,7 @@ void startFont()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::span<const unsigned char> font(data, size);
+    const FontBytes font(std::span<const unsigned char>(data, size));
     startFont();
     MemoryOutput description;
     if (describeFont(fontState(), font, description))
