@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12 (as root; uses sudo otherwise).
 set -euo pipefail
+# cups brings the print system's socket backend (socket://HOST:9100), through which the tests reach a
+# printer that is off; its service is not needed, the tests start their own scheduler.
 packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-          libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core cups-daemon cups-client
+          libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core cups-daemon cups cups-client
           cups-ipp-utils dbus-daemon srecord binutils xvfb xauth clang-format
           dpkg-dev file librsvg2-bin desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian
           man-db python3)

@@ -330,7 +330,7 @@ bool PrivateCups::closedPortQueue(const std::string& name)
     const int port = freePort();
     if (port == 0)
         return fail("no free loopback port");
-    return queue(name, "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print");
+    return queue(name, "socket://127.0.0.1:" + std::to_string(port));
 }
 
 bool PrivateCups::slowQueue(const std::string& name, int seconds)

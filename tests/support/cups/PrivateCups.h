@@ -48,7 +48,8 @@ public:
     bool disable(const std::string& name, const std::string& reason = {});
     // Starts the queue again (cupsenable).
     bool enable(const std::string& name);
-    // Adds an enabled raw queue to a loopback port where nothing listens: a printer switched off.
+    // Adds an enabled raw queue to a loopback port where nothing listens, through the print system's
+    // socket backend as a page printer's port 9100 is reached: a printer switched off.
     bool closedPortQueue(const std::string& name);
     // Adds an enabled raw queue whose device takes a job's bytes, holds the job `seconds` and then
     // prints it into the queue's capture file.
