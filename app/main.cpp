@@ -1,3 +1,6 @@
+#include "AppTextIds.h"
+#include "PlatformTextIds.h"
+
 #include "BitmaptoMacroDlg.h"
 #include "CMacroSelectDlg.h"
 #include "CMainFrame.h"
@@ -11,13 +14,16 @@
 #include "SessionEnd.h"
 #include "SettingsProfile.h"
 #include "SingleInstance.h"
+#include "StringTable.h"
 #include "TempDir.h"
+#include "TextFormat.h"
 #include "VersionInfo.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -28,6 +34,13 @@ QString ownVersion()
     if (!qrl::readVersionRecord(QStringLiteral("/proc/self/exe"), record))
         return {};
     return qrl::versionText(record.file).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// Tells the user why a start that handed over ended, naming the program.
+void sayOnStandardError(int textId)
+{
+    const QString said = qrl::formatText(qrl::text(textId), {qrl::text(qrl::ids::kAppName)});
+    std::fputs(said.toLocal8Bit().constData(), stderr);
 }
 
 } // namespace
@@ -44,16 +57,33 @@ int main(int argc, char** argv)
         return line.status;
     }
 
-    QApplication application(argc, argv);
+    // A program of this user runs already: it opens the files and comes forward, and this one
+    // ends. This comes before the widget toolkit, so that a start without a display hands over too.
+    qrl::SingleInstance instance;
+    switch (instance.start(line.files)) {
+    case qrl::SingleInstance::Start::HandedOver:
+        return 0;
+    case qrl::SingleInstance::Start::Queued:
+        sayOnStandardError(qrl::ids::kHandOverQueued);
+        return 0;
+    case qrl::SingleInstance::Start::NotHandedOver:
+        sayOnStandardError(qrl::ids::kHandOverFailed);
+        return 1;
+    case qrl::SingleInstance::Start::Listening:
+    case qrl::SingleInstance::Start::Alone:
+        break;
+    }
+
+    // The toolkit knows no "--": it gets the options before it only, so that a file named like
+    // one of its options after "--" stays a file.
+    std::vector<char*> toolkitArguments(argv, argv + qrl::cmdline::toolkitArgumentCount(commandLine));
+    int toolkitCount = static_cast<int>(toolkitArguments.size());
+    toolkitArguments.push_back(nullptr);
+    QApplication application(toolkitCount, toolkitArguments.data());
     QCoreApplication::setOrganizationName(QStringLiteral("Zentrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorlyn32"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORLYN_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORLYN_APP_ID)));
-
-    // A program of this user runs already: it opens the files and comes forward, and this one ends.
-    qrl::SingleInstance instance;
-    if (instance.handOverOrListen(line.files))
-        return 0;
 
     qrl::SettingsProfile profile;
     qrl::QtUserInterface ui;
@@ -78,17 +108,19 @@ int main(int argc, char** argv)
         const qrl::ScopedReplacement<UnknownExtensionQuestion> installedUnknownExtension(
             setUnknownExtensionQuestion, &unknownExtensionQuestion);
 
-        // The files as read before the toolkit took its own options out: it knows no "--", and
-        // would take a file named like one of its options.
+        // The files as read before the toolkit started.
         const QStringList arguments = QStringList{QStringLiteral("--")} + line.files;
+        // Hand-overs are answered from here on, also while a question of the start-up is open;
+        // the files open once the main window is there and no dialog is up.
+        QObject::connect(&instance, &qrl::SingleInstance::filesReceived, &application,
+                         [&shell](const QStringList& files) { shell.openHandedFiles(files); });
+        instance.serve();
         if (app.InitInstance(shell, QCoreApplication::applicationFilePath(), arguments)) {
-            QObject::connect(&instance, &qrl::SingleInstance::filesReceived, &application,
-                             [&shell](const QStringList& files) { shell.openHandedFiles(files); });
             ui.setMainWindow(shell.mainFrame());
             installSessionEndHandler(shell.mainFrame());
             result = application.exec();
-            instance.stopListening();
         }
+        instance.stopListening();
         app.ExitInstance();
     }
     qrl::removeRunTempDir();
