@@ -174,6 +174,23 @@ bool SingleInstance::listenAtSocket()
     return true;
 }
 
+SingleInstance::Held SingleInstance::release()
+{
+    const Held held{m_lockFd, m_listenFd};
+    m_lockFd = -1;
+    m_listenFd = -1;
+    return held;
+}
+
+void SingleInstance::adopt(const Held& held)
+{
+    m_lockFd = held.lockFd;
+    m_listenFd = held.listenFd;
+    struct stat st;
+    if (m_listenFd >= 0 && ::lstat(QFile::encodeName(m_socketPath).constData(), &st) == 0)
+        m_socketInode = st.st_ino;
+}
+
 void SingleInstance::serve()
 {
     if (m_listenFd < 0 || m_acceptNotifier)

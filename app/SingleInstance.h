@@ -39,6 +39,14 @@ public:
     // Hands `files` (absolute paths; none just brings the running program forward) to the running
     // program, or becomes it. Needs no application object: it runs before the widget toolkit.
     Start start(const QStringList& files);
+    // The lock and the listening socket of the running program, as plain descriptors (-1: none).
+    struct Held {
+        int lockFd = -1;
+        int listenFd = -1;
+    };
+    // Gives them up, open, to the program's body, which adopts them into an object of its own.
+    Held release();
+    void adopt(const Held& held);
     // Takes hand-overs from here on (after start() answered Listening); needs the application
     // object's event loop. Raises the soft limit of open files where the hard limit allows.
     void serve();

@@ -1,30 +1,20 @@
 #include "AppTextIds.h"
 #include "PlatformTextIds.h"
 
-#include "BitmaptoMacroDlg.h"
-#include "CMacroSelectDlg.h"
-#include "CMainFrame.h"
-#include "CQuorlyn32App.h"
-#include "CUnknownExtDlg.h"
 #include "CommandLine.h"
-#include "QtAppShell.h"
-#include "QtDesktopLauncher.h"
-#include "QtUserInterface.h"
-#include "Replaceable.h"
-#include "SessionEnd.h"
-#include "SettingsProfile.h"
+#include "ProgramStart.h"
 #include "SingleInstance.h"
 #include "StringTable.h"
-#include "TempDir.h"
 #include "TextFormat.h"
 #include "VersionInfo.h"
 
-#include <QApplication>
-#include <QIcon>
-
 #include <cstdio>
-#include <vector>
 
+#include <dlfcn.h>
+
+// The program's start: it reads the command line and hands the files to a running program with
+// QtCore alone, and loads the program's body (the widget toolkit, the windows) only when it is
+// to run itself.
 namespace {
 
 // The program's own version, as --version prints it ("1.2.0.0").
@@ -74,55 +64,15 @@ int main(int argc, char** argv)
         break;
     }
 
-    // The toolkit knows no "--": it gets the options before it only, so that a file named like
-    // one of its options after "--" stays a file.
-    std::vector<char*> toolkitArguments(argv, argv + qrl::cmdline::toolkitArgumentCount(commandLine));
-    int toolkitCount = static_cast<int>(toolkitArguments.size());
-    toolkitArguments.push_back(nullptr);
-    QApplication application(toolkitCount, toolkitArguments.data());
-    QCoreApplication::setOrganizationName(QStringLiteral("Zentrix"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quorlyn32"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUORLYN_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORLYN_APP_ID)));
-
-    qrl::SettingsProfile profile;
-    qrl::QtUserInterface ui;
-    QtDesktopLauncher launcher;
-    // The questions a project file or an added image may ask, ready before a project opens at start-up.
-    CMacroSelectDlg::Question macroQuestion(nullptr);
-    BitmaptoMacroDlg::Runner bitmapRunner(nullptr);
-    CUnknownExtDlg::Question unknownExtensionQuestion(nullptr);
-
-    // The application and its windows outlive the services: the main frame goes after them.
-    CQuorlyn32App app;
-    QtAppShell shell;
-    int result = 1;
-    {
-        const qrl::ScopedReplacement<qrl::Profile> installedProfile(qrl::setProfile, &profile);
-        const qrl::ScopedReplacement<qrl::UserInterface> installedUi(qrl::setUi, &ui);
-        const qrl::ScopedReplacement<DesktopLauncher> installedLauncher(setDesktopLauncher, &launcher);
-        const qrl::ScopedReplacement<ProjectFileMacroQuestion> installedMacroQuestion(setMacroTypeQuestion,
-                                                                                      &macroQuestion);
-        const qrl::ScopedReplacement<BitmapToMacroRunner> installedBitmapRunner(setBitmapToMacroRunner,
-                                                                                &bitmapRunner);
-        const qrl::ScopedReplacement<UnknownExtensionQuestion> installedUnknownExtension(
-            setUnknownExtensionQuestion, &unknownExtensionQuestion);
-
-        // The files as read before the toolkit started.
-        const QStringList arguments = QStringList{QStringLiteral("--")} + line.files;
-        // Hand-overs are answered from here on, also while a question of the start-up is open;
-        // the files open once the main window is there and no dialog is up.
-        QObject::connect(&instance, &qrl::SingleInstance::filesReceived, &application,
-                         [&shell](const QStringList& files) { shell.openHandedFiles(files); });
-        instance.serve();
-        if (app.InitInstance(shell, QCoreApplication::applicationFilePath(), arguments)) {
-            ui.setMainWindow(shell.mainFrame());
-            installSessionEndHandler(shell.mainFrame());
-            result = application.exec();
-        }
-        instance.stopListening();
-        app.ExitInstance();
+    // The body is found as the program's libraries are, through the program's own library path.
+    void* body = ::dlopen(QUORLYN_PROGRAM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    const auto run =
+        body ? reinterpret_cast<QuorlynProgramMain>(::dlsym(body, QUORLYN_PROGRAM_MAIN)) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "%s\n", ::dlerror());
+        return 1;
     }
-    qrl::removeRunTempDir();
-    return result;
+    const qrl::SingleInstance::Held held = instance.release();
+    const QuorlynProgramStart start{held.lockFd, held.listenFd};
+    return run(argc, argv, &start);
 }

@@ -7,6 +7,9 @@ set_target_properties(Quorlyn32 PROPERTIES INSTALL_RPATH "\$ORIGIN/${QUORLYN_PRI
 set_target_properties(vintrel pelmora PROPERTIES INSTALL_RPATH "")
 install(TARGETS Quorlyn32 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vintrel pelmora LIBRARY DESTINATION ${QUORLYN_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
+# The program's body, loaded by the program beside the libraries it needs.
+set_target_properties(quorlyn32_program PROPERTIES INSTALL_RPATH "\$ORIGIN")
+install(TARGETS quorlyn32_program LIBRARY DESTINATION ${QUORLYN_INSTALL_PRIVATE_LIBDIR})
 
 # One release date gives the metainfo's and the changelog's.
 set(QUORLYN_RELEASE_EPOCH 1796947200) # 2026-12-11

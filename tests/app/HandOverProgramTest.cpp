@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <sstream>
 #include <vector>
 
 #include <fcntl.h>
@@ -76,10 +77,25 @@ protected:
 TEST_F(HandOverProgramTest, TheRunningProgramOpensTheProjectThatASecondStartNames)
 {
     const QString project = saveProject(secondFolder, "q.prj");
+    // A session's usual soft limit of open files under a higher hard one.
+    first.setChildProcessModifier([] {
+        const rlimit limit{1024, 8192};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
     startFirst();
     EXPECT_EQ(handOver({QStringLiteral("q.prj")}), std::make_pair(0, QByteArray()));
     EXPECT_TRUE(waitFor([&] { return timesOpened(firstFolder, project) == 1; }, 20000));
     EXPECT_EQ(first.state(), QProcess::Running);
+    // It raised its soft limit, as far as it wants to.
+    std::istringstream limits(qrl::test::readFile("/proc/" + std::to_string(first.processId()) + "/limits"));
+    std::string soft;
+    for (std::string line; std::getline(limits, line);)
+        if (line.starts_with("Max open files"))
+            soft = QString::fromStdString(line.substr(14))
+                       .simplified()
+                       .section(QLatin1Char(' '), 0, 0)
+                       .toStdString();
+    EXPECT_EQ(soft, "4096");
 
     // A session end closes it as its Exit command does; its socket goes with it.
     endFirst();

@@ -3,6 +3,7 @@
 #include "SingleInstance.h"
 #include "HandOverMessage.h"
 #include "HandOverSupport.h"
+#include "RunAs.h"
 
 #include <QList>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -296,4 +299,68 @@ TEST_F(SingleInstanceTest, ListeningGoesOnWhenDescriptorsRunOut)
     ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(client.answer(3000), qrl::handover::kTaken);
     EXPECT_TRUE(QFile::exists(socketPath()));
+}
+
+// Only the user's own programs speak to each other: a connection of another user's is closed
+// unread, and a later start does not hand its files to another user's listener.
+TEST_F(SingleInstanceTest, OnlyTheUsersOwnProgramsAreServedOrServedTo)
+{
+    if (const char* reason = qrl::test::rootReason())
+        GTEST_SKIP() << reason;
+    SingleInstance running(socketPath());
+    becomeRunning(running);
+    // Opened to the other user here, so that only the check of the peer's user stands between.
+    ASSERT_EQ(::chmod(runtime.path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(socketPath()).constData(), 0777), 0);
+    const QByteArray message = qrl::handover::encode({QStringLiteral("/a.prj")});
+    // User 1001 sends a whole message and goes; the data would still be there to read.
+    EXPECT_EQ(qrl::test::runAs({1001, 1001}, 0,
+                               [&] {
+                                   RawClient other(socketPath());
+                                   return other.connected() && other.send(message);
+                               }),
+              0);
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.isEmpty());
+
+    // A listener of user 1001's beside a lock held: the files are not sent to it.
+    const qrl::test::TempDirectory open;
+    ASSERT_EQ(::chmod(open.path().c_str(), 0777), 0);
+    const QString otherSocket = QString::fromStdString(open.file("Quorlyn32.socket"));
+    const int lock = ::open((open.file("Quorlyn32.socket.lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t listener = ::fork();
+    if (listener == 0) {
+        if (::setgid(1001) != 0 || ::setuid(1001) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address;
+        if (!qrl::handover::socketAddress(otherSocket, address) ||
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd, 4) != 0)
+            ::_exit(4);
+        ::close(ready[1]);
+        // What reaches the listener within two seconds: 1 when anything does.
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 2000) <= 0)
+            ::_exit(0);
+        const int connection = ::accept(fd, nullptr, nullptr);
+        char byte = 0;
+        ::_exit(::recv(connection, &byte, 1, 0) > 0 ? 1 : 2);
+    }
+    ::close(ready[1]);
+    char none = 0;
+    ASSERT_EQ(::read(ready[0], &none, 1), 0);
+    ::close(ready[0]);
+    SingleInstance later(otherSocket);
+    EXPECT_EQ(later.start({QStringLiteral("/secret.prj")}), Start::Alone);
+    int status = 0;
+    ::waitpid(listener, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << "the listener read the message";
+    ::close(lock);
 }
