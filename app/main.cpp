@@ -2,11 +2,15 @@
 #include "PlatformTextIds.h"
 
 #include "CommandLine.h"
+#include "ProgramFiles.h"
 #include "ProgramStart.h"
 #include "SingleInstance.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 #include "VersionInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -64,8 +68,14 @@ int main(int argc, char** argv)
         break;
     }
 
-    // The body is found as the program's libraries are, through the program's own library path.
-    void* body = ::dlopen(QUORLYN_PROGRAM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    // The body lies where the program's own libraries do, beside it or in its installed library
+    // folder; it is opened by its whole path (a library search would go by the caller's, which a
+    // sanitizer's interceptor of dlopen changes).
+    const QString programFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    const QString bodyPath = qrl::findProgramFile(programFolder, qrl::ProgramFileKind::Executables,
+                                                  QStringLiteral(QUORLYN_PROGRAM_LIBRARY));
+    void* body = ::dlopen(QFile::encodeName(bodyPath).constData(), RTLD_NOW | RTLD_LOCAL);
     const auto run =
         body ? reinterpret_cast<QuorlynProgramMain>(::dlsym(body, QUORLYN_PROGRAM_MAIN)) : nullptr;
     if (!run) {

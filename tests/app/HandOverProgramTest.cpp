@@ -33,6 +33,7 @@ protected:
     void startFirst(const QStringList& arguments = {})
     {
         startProgram(arguments, QString::fromStdString(firstFolder.path()), first, environment());
+        ASSERT_TRUE(first.waitForStarted(30000));
         const QString log = QString::fromStdString(firstFolder.file("Quorlyn32.log"));
         ASSERT_TRUE(waitFor(
             [&] {
@@ -82,7 +83,7 @@ TEST_F(HandOverProgramTest, TheRunningProgramOpensTheProjectThatASecondStartName
         const rlimit limit{1024, 8192};
         ::setrlimit(RLIMIT_NOFILE, &limit);
     });
-    startFirst();
+    ASSERT_NO_FATAL_FAILURE(startFirst());
     EXPECT_EQ(handOver({QStringLiteral("q.prj")}), std::make_pair(0, QByteArray()));
     EXPECT_TRUE(waitFor([&] { return timesOpened(firstFolder, project) == 1; }, 20000));
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -106,8 +107,9 @@ TEST_F(HandOverProgramTest, TheRunningProgramOpensTheProjectThatASecondStartName
 TEST_F(HandOverProgramTest, AProgramStoppedForAWhileStaysTheOnlyOneAndOpensTheFileOnceWhenItRuns)
 {
     const QString project = saveProject(secondFolder, "q.prj");
-    startFirst();
+    ASSERT_NO_FATAL_FAILURE(startFirst());
     const auto inode = inodeOf(socketPath());
+    ASSERT_GT(first.processId(), 0);
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
     QElapsedTimer stopped;
     stopped.start();
@@ -136,7 +138,7 @@ TEST_F(HandOverProgramTest, APipeHandedOverOrNamedOnTheCommandLineIsRefusedAndTh
     const QString project = saveProject(secondFolder, "q.prj");
 
     // The start names the pipe: its open error is up, and the program still answers.
-    startFirst({pipe});
+    ASSERT_NO_FATAL_FAILURE(startFirst({pipe}));
     EXPECT_TRUE(waitFor([&] { return timesOpened(firstFolder, pipe) == 1; }, 20000));
     EXPECT_EQ(handOver({pipe}), std::make_pair(0, QByteArray()));
     EXPECT_EQ(handOver({project}), std::make_pair(0, QByteArray()));
@@ -154,7 +156,7 @@ TEST_F(HandOverProgramTest, AHandOverIsAnsweredAfterTwoThousandIdleConnectionsUn
         const rlimit limit{1024, 1024};
         ::setrlimit(RLIMIT_NOFILE, &limit);
     });
-    startFirst();
+    ASSERT_NO_FATAL_FAILURE(startFirst());
     rlimit own{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
     if (own.rlim_max < 2200)
@@ -229,7 +231,7 @@ TEST_F(HandOverProgramTest, NamesAfterTheDoubleDashAreFilesNeverTheToolkitsOptio
     };
     for (const auto& [arguments, files] : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
-        startFirst(arguments);
+        ASSERT_NO_FATAL_FAILURE(startFirst(arguments));
         EXPECT_TRUE(waitFor(
             [&] {
                 return std::all_of(files.begin(), files.end(),
