@@ -3,6 +3,7 @@
 #include "AppShell.h"
 #include "AppTextIds.h"
 #include "CGlobalPrefs.h"
+#include "FileStamp.h"
 #include "ProjectFileDialog.h"
 #include "SettingsKeys.h"
 #include "StringTable.h"
@@ -73,7 +74,7 @@ int CQuorlyn32App::GetFontIdMessages() const
 bool CQuorlyn32App::CanOpenFile(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return qrl::openRegularFile(file, path);
 }
 
 bool CQuorlyn32App::DoProjectFileDialog(QString& fileName, int titleId, bool mustExist, bool open)

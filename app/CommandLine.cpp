@@ -7,6 +7,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qrl::cmdline {
 
 namespace {
@@ -30,7 +33,28 @@ QString programName()
     return qrl::text(qrl::ids::kAppName);
 }
 
+// True when `argument` is one of the toolkit's options that takes the next argument as its value.
+bool takesValue(const QString& argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument.contains(QLatin1Char('=')))
+        return false;
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return std::any_of(std::begin(kToolkitValueOptions), std::end(kToolkitValueOptions),
+                       [&name](const char* option) { return name == QLatin1String(option); });
+}
+
 } // namespace
+
+int toolkitArgumentCount(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QStringLiteral("--"))
+            return static_cast<int>(i);
+        if (takesValue(arguments.at(i)))
+            ++i;
+    }
+    return static_cast<int>(arguments.size());
+}
 
 CommandLine parse(const QStringList& arguments, const QString& version)
 {

@@ -26,4 +26,9 @@ inline constexpr int kUsageStatus = 2;
 // values.
 CommandLine parse(const QStringList& arguments, const QString& version);
 
+// How many of `arguments` (the program's name first) the toolkit may see: those before the "--"
+// that ends the options (a "--" that is an option's value does not end them). What follows it are
+// files, whatever they are named.
+int toolkitArgumentCount(const QStringList& arguments);
+
 } // namespace qrl::cmdline

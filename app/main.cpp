@@ -1,24 +1,24 @@
-#include "BitmaptoMacroDlg.h"
-#include "CMacroSelectDlg.h"
-#include "CMainFrame.h"
-#include "CQuorlyn32App.h"
-#include "CUnknownExtDlg.h"
+#include "AppTextIds.h"
+#include "PlatformTextIds.h"
+
 #include "CommandLine.h"
-#include "QtAppShell.h"
-#include "QtDesktopLauncher.h"
-#include "QtUserInterface.h"
-#include "Replaceable.h"
-#include "SessionEnd.h"
-#include "SettingsProfile.h"
+#include "ProgramFiles.h"
+#include "ProgramStart.h"
 #include "SingleInstance.h"
-#include "TempDir.h"
+#include "StringTable.h"
+#include "TextFormat.h"
 #include "VersionInfo.h"
 
-#include <QApplication>
-#include <QIcon>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
+#include <dlfcn.h>
+
+// The program's start: it reads the command line and hands the files to a running program with
+// QtCore alone, and loads the program's body (the widget toolkit, the windows) only when it is
+// to run itself.
 namespace {
 
 // The program's own version, as --version prints it ("1.2.0.0").
@@ -28,6 +28,13 @@ QString ownVersion()
     if (!qrl::readVersionRecord(QStringLiteral("/proc/self/exe"), record))
         return {};
     return qrl::versionText(record.file).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// Tells the user why a start that handed over ended, naming the program.
+void sayOnStandardError(int textId)
+{
+    const QString said = qrl::formatText(qrl::text(textId), {qrl::text(qrl::ids::kAppName)});
+    std::fputs(said.toLocal8Bit().constData(), stderr);
 }
 
 } // namespace
@@ -44,53 +51,38 @@ int main(int argc, char** argv)
         return line.status;
     }
 
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Zentrix"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quorlyn32"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUORLYN_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORLYN_APP_ID)));
-
-    // A program of this user runs already: it opens the files and comes forward, and this one ends.
+    // A program of this user runs already: it opens the files and comes forward, and this one
+    // ends. This comes before the widget toolkit, so that a start without a display hands over too.
     qrl::SingleInstance instance;
-    if (instance.handOverOrListen(line.files))
+    switch (instance.start(line.files)) {
+    case qrl::SingleInstance::Start::HandedOver:
         return 0;
-
-    qrl::SettingsProfile profile;
-    qrl::QtUserInterface ui;
-    QtDesktopLauncher launcher;
-    // The questions a project file or an added image may ask, ready before a project opens at start-up.
-    CMacroSelectDlg::Question macroQuestion(nullptr);
-    BitmaptoMacroDlg::Runner bitmapRunner(nullptr);
-    CUnknownExtDlg::Question unknownExtensionQuestion(nullptr);
-
-    // The application and its windows outlive the services: the main frame goes after them.
-    CQuorlyn32App app;
-    QtAppShell shell;
-    int result = 1;
-    {
-        const qrl::ScopedReplacement<qrl::Profile> installedProfile(qrl::setProfile, &profile);
-        const qrl::ScopedReplacement<qrl::UserInterface> installedUi(qrl::setUi, &ui);
-        const qrl::ScopedReplacement<DesktopLauncher> installedLauncher(setDesktopLauncher, &launcher);
-        const qrl::ScopedReplacement<ProjectFileMacroQuestion> installedMacroQuestion(setMacroTypeQuestion,
-                                                                                      &macroQuestion);
-        const qrl::ScopedReplacement<BitmapToMacroRunner> installedBitmapRunner(setBitmapToMacroRunner,
-                                                                                &bitmapRunner);
-        const qrl::ScopedReplacement<UnknownExtensionQuestion> installedUnknownExtension(
-            setUnknownExtensionQuestion, &unknownExtensionQuestion);
-
-        // The files as read before the toolkit took its own options out: it knows no "--", and
-        // would take a file named like one of its options.
-        const QStringList arguments = QStringList{QStringLiteral("--")} + line.files;
-        if (app.InitInstance(shell, QCoreApplication::applicationFilePath(), arguments)) {
-            QObject::connect(&instance, &qrl::SingleInstance::filesReceived, &application,
-                             [&shell](const QStringList& files) { shell.openHandedFiles(files); });
-            ui.setMainWindow(shell.mainFrame());
-            installSessionEndHandler(shell.mainFrame());
-            result = application.exec();
-            instance.stopListening();
-        }
-        app.ExitInstance();
+    case qrl::SingleInstance::Start::Queued:
+        sayOnStandardError(qrl::ids::kHandOverQueued);
+        return 0;
+    case qrl::SingleInstance::Start::NotHandedOver:
+        sayOnStandardError(qrl::ids::kHandOverFailed);
+        return 1;
+    case qrl::SingleInstance::Start::Listening:
+    case qrl::SingleInstance::Start::Alone:
+        break;
     }
-    qrl::removeRunTempDir();
-    return result;
+
+    // The body lies where the program's own libraries do, beside it or in its installed library
+    // folder; it is opened by its whole path (a library search would go by the caller's, which a
+    // sanitizer's interceptor of dlopen changes).
+    const QString programFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    const QString bodyPath = qrl::findProgramFile(programFolder, qrl::ProgramFileKind::Executables,
+                                                  QStringLiteral(QUORLYN_PROGRAM_LIBRARY));
+    void* body = ::dlopen(QFile::encodeName(bodyPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    const auto run =
+        body ? reinterpret_cast<QuorlynProgramMain>(::dlsym(body, QUORLYN_PROGRAM_MAIN)) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "%s\n", ::dlerror());
+        return 1;
+    }
+    const qrl::SingleInstance::Held held = instance.release();
+    const QuorlynProgramStart start{held.lockFd, held.listenFd};
+    return run(argc, argv, &start);
 }

@@ -7,11 +7,14 @@ set_target_properties(Quorlyn32 PROPERTIES INSTALL_RPATH "\$ORIGIN/${QUORLYN_PRI
 set_target_properties(vintrel pelmora PROPERTIES INSTALL_RPATH "")
 install(TARGETS Quorlyn32 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vintrel pelmora LIBRARY DESTINATION ${QUORLYN_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
+# The program's body, loaded by the program beside the libraries it needs.
+set_target_properties(quorlyn32_program PROPERTIES INSTALL_RPATH "\$ORIGIN")
+install(TARGETS quorlyn32_program LIBRARY DESTINATION ${QUORLYN_INSTALL_PRIVATE_LIBDIR})
 # A stripped install keeps no compiler notes either, as Debian's packages keep none.
 install(CODE [[
     if(CMAKE_INSTALL_DO_STRIP)
         foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-            if(file MATCHES "/(Quorlyn32|libvintrel\\.so|libpelmora\\.so)$")
+            if(file MATCHES "/(Quorlyn32|libvintrel\\.so|libpelmora\\.so|libquorlyn32_program\\.so)$")
                 execute_process(COMMAND objcopy --remove-section=.comment --remove-section=.note "$ENV{DESTDIR}${file}"
                                 COMMAND_ERROR_IS_FATAL ANY)
             endif()

@@ -7,6 +7,7 @@
 #include "AppContext.h"
 #include "FileMessages.h"
 #include "FileSave.h"
+#include "FileStamp.h"
 #include "ProjectFileDialog.h"
 #include "SettingsKeys.h"
 #include "StringTable.h"
@@ -34,9 +35,12 @@ bool CQuorlyn32Doc::OnNewDocument()
 bool CQuorlyn32Doc::OnOpenDocument(const QString& path)
 {
     logLine(1, qrl::formatText(QStringLiteral("Opening document: %s"), {path}));
+    // Every road that opens a project comes here: a pipe, a device or a folder is refused without
+    // being read (a pipe would hold the program until someone writes into it).
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qrl::ui().message(qrl::text(qrl::ids::kFailedToOpenDocument), qrl::Buttons::Ok, qrl::Icon::Warning);
+    if (!qrl::openRegularFile(file, path)) {
+        qrl::ui().message(qrl::text(qrl::ids::kFailedToOpenDocument) + QStringLiteral("\n\n") + path,
+                          qrl::Buttons::Ok, qrl::Icon::Warning);
         return false;
     }
     // Taken before the read: a write by another program while this one reads is seen at the save.

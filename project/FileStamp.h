@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 #include <cstdint>
 
 namespace qrl {
@@ -28,5 +30,12 @@ FileStamp fileStamp(int fd);
 // True when both paths name one file: the same canonical path, or the same device and inode (a
 // hard link). False when either is empty or cannot be read.
 bool sameFile(const QString& a, const QString& b);
+
+// Opens `file` on `path` for reading when it is a regular file (a link is followed). Anything else
+// (a pipe, a device, a socket, a folder) is never opened for reading: a pipe would hold the
+// reader until someone writes into it, a device may act on an open. The check is repeated on the
+// opened file, so that a file swapped for a pipe in between cannot hold the read either. False,
+// with `file` closed, when the path is no regular file or cannot be opened.
+bool openRegularFile(QFile& file, const QString& path);
 
 } // namespace qrl

@@ -20,6 +20,7 @@ fail() {
 
 # The files of the package and of an install, relative to the prefix /usr.
 expected=(bin/Quorlyn32 "lib/$arch/quorlyn32/libvintrel.so" "lib/$arch/quorlyn32/libpelmora.so"
+          "lib/$arch/quorlyn32/libquorlyn32_program.so"
           "share/applications/$id.desktop" "share/mime/packages/$id.xml" "share/metainfo/$id.metainfo.xml"
           "share/icons/hicolor/scalable/apps/$id.svg" share/man/man1/Quorlyn32.1.gz
           share/doc/quorlyn32/copyright share/doc/quorlyn32/changelog.gz)
@@ -52,10 +53,13 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share
 [ -z "$man_warnings" ] || fail "the manual page has warnings: $man_warnings"
 runpath=$(readelf -d "$usr/bin/Quorlyn32" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = "\$ORIGIN/../lib/$arch/quorlyn32" ] || fail "program RUNPATH is '$runpath'"
-for lib in "$usr/lib/$arch/quorlyn32"/*.so; do
+for lib in "$usr/lib/$arch/quorlyn32"/lib{vintrel,pelmora}.so; do
     [[ "$(readelf -d "$lib")" != *RUNPATH* && "$(readelf -d "$lib")" != *RPATH* ]] ||
         fail "$lib has a library search path"
 done
+# The program's body, loaded by the program, finds the libraries beside itself.
+runpath=$(readelf -d "$usr/lib/$arch/quorlyn32/libquorlyn32_program.so" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[ "$runpath" = "\$ORIGIN" ] || fail "the program body's RUNPATH is '$runpath'"
 if grep -r -l -F -e "$dir" -e "$src" "$dest"; then
     fail "installed files hold a path of the build machine"
 fi
@@ -109,7 +113,7 @@ kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/run.log" >&2; fail "the installed program ended with $status"; }
-for lib in libvintrel.so libpelmora.so; do
+for lib in libvintrel.so libpelmora.so libquorlyn32_program.so; do
     grep -q -F "$usr/lib/$arch/quorlyn32/$lib" <<<"$maps" || fail "$lib was not loaded from the installed tree"
 done
 ! grep -q -F "$dir" <<<"$maps" || fail "the installed program loaded files of the build folder"

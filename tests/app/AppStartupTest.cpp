@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
@@ -93,6 +95,10 @@ TEST_F(AppStartup, StartUpOptionChoosesTheFirstDocument)
 {
     qrl::test::writeFile("last.prj", "x");
     const QString last = QDir::current().filePath("last.prj");
+    // A pipe as the last project is passed over without being opened: the start would wait in
+    // the open for a writer.
+    const QString pipe = QDir::current().filePath("pipe.prj");
+    ASSERT_EQ(::mkfifo("pipe.prj", 0600), 0);
     struct Case {
         int option;
         QString lastProject;
@@ -103,6 +109,7 @@ TEST_F(AppStartup, StartUpOptionChoosesTheFirstDocument)
         {0, last, {}, "open:" + last},
         {0, QDir::current().filePath("deleted.prj"), {}, ""},
         {0, "", {}, ""},
+        {0, pipe, {}, ""},
         {1, last, {}, "new"},
         {2, last, {}, ""},
         {7, last, {}, "new"},

@@ -118,3 +118,24 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         EXPECT_EQ(process.readAllStandardError().toStdString(), c.err);
     }
 }
+
+// What the toolkit is given: the options before the "--" that ends them, never the files after it.
+TEST(CommandLine, TheToolkitSeesNothingAfterTheDoubleDash)
+{
+    const std::pair<QStringList, int> cases[] = {
+        {{}, 1},
+        {{QStringLiteral("a.prj"), QStringLiteral("-platform"), QStringLiteral("offscreen")}, 4},
+        {{QStringLiteral("--"), QStringLiteral("-platform"), QStringLiteral("xcb")}, 1},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--"),
+          QStringLiteral("-style")},
+         3},
+        // A "--" that is an option's value ends nothing; the toolkit takes it as the value too.
+        {{QStringLiteral("-style"), QStringLiteral("--"), QStringLiteral("a.prj")}, 4},
+        {{QStringLiteral("--style=fusion"), QStringLiteral("--"), QStringLiteral("--style")}, 2},
+    };
+    for (const auto& [arguments, count] : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(qrl::cmdline::toolkitArgumentCount(QStringList{QStringLiteral("Quorlyn32")} + arguments),
+                  count);
+    }
+}

@@ -16,10 +16,12 @@
 #include "CommandIds.h"
 #include "ExportFile.h"
 #include "FrameActions.h"
+#include "HandOverClient.h"
 #include "ModalSteps.h"
 #include "PlatformTextIds.h"
 #include "PrintSetup.h"
 #include "ProgramFiles.h"
+#include "ProjectTextIds.h"
 #include "QtAppShell.h"
 #include "QtUserInterface.h"
 #include "RecordingSpooler.h"
@@ -60,6 +62,8 @@
 #include <functional>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -142,6 +146,25 @@ protected:
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
         view->GetDocument()->SetModifiedFlag(true);
         return view;
+    }
+
+    // Drops `file` from the desktop onto the main window's free area, outside every project window.
+    void dropOnFreeArea(const QString& file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QWidget* area = frame->mdiArea()->viewport();
+        QPoint free(area->width() - 1, area->height() - 1);
+        for (int y = 0; y < area->height() && area->childAt(free); y += 10)
+            for (int x = 0; x < area->width() && area->childAt(free); x += 10)
+                free = QPoint(x, y);
+        ASSERT_EQ(area->childAt(free), nullptr);
+        QDragEnterEvent enter(free, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(free, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &dropped);
+        QApplication::processEvents();
     }
 
     QtAppShell qtShell;
@@ -585,23 +608,7 @@ TEST_F(MainMenuTest, OpeningAProjectThatIsOpenBringsItsWindowForwardOnEveryRoad)
     ASSERT_TRUE(qtShell.newDocument());
     QMdiSubWindow* untitled = frame->mdiArea()->activeSubWindow();
 
-    const auto drop = [this](const QString& file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        // A point of the free area, outside every project window.
-        QWidget* area = frame->mdiArea()->viewport();
-        QPoint free(area->width() - 1, area->height() - 1);
-        for (int y = 0; y < area->height() && area->childAt(free); y += 10)
-            for (int x = 0; x < area->width() && area->childAt(free); x += 10)
-                free = QPoint(x, y);
-        ASSERT_EQ(area->childAt(free), nullptr);
-        QDragEnterEvent enter(free, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent dropped(free, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &dropped);
-        QApplication::processEvents();
-    };
+    const auto drop = [this](const QString& file) { dropOnFreeArea(file); };
     const std::pair<const char*, std::function<void()>> roads[] = {
         {"the menu",
          [&] {
@@ -640,6 +647,54 @@ TEST_F(MainMenuTest, OpeningAProjectThatIsOpenBringsItsWindowForwardOnEveryRoad)
     menuEntry("menuHelp", qrl::cmd::kAppAbout)->trigger();
     EXPECT_EQ(windowsWhileUp, 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return windowOf(frame, third) != nullptr; }, 3000));
+}
+
+// A pipe would hold the program in its open until someone writes into it, and whoever writes
+// would feed the project reader; a device may act on an open. Each is refused where every road
+// meets, with the open error and its name, and never opened for reading.
+TEST_F(MainMenuTest, AFileThatIsNoRegularFileIsRefusedOnEveryRoadWithoutBeingRead)
+{
+    const QString pipe = dirPath() + QStringLiteral("/pipe.prj");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dirPath() + QStringLiteral("/folder.prj");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString socket = dirPath() + QStringLiteral("/socket.prj");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    ASSERT_TRUE(qrl::handover::socketAddress(socket, address));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString device = QStringLiteral("/dev/null");
+
+    const std::pair<const char*, std::function<void(const QString&)>> roads[] = {
+        {"File > Open",
+         [this](const QString& file) {
+             ui.file(file);
+             menuEntry("menuFile", qrl::cmd::kFileOpen)->trigger();
+         }},
+        {"the recent-file list",
+         [this](const QString& file) {
+             theApp().recentFiles().add(file);
+             menuEntry("menuFile", qrl::cmd::kFirstRecentFile)->trigger();
+         }},
+        {"a later start's hand-over", [this](const QString& file) { qtShell.openHandedFiles({file}); }},
+        {"a drop on the main window", [this](const QString& file) { dropOnFreeArea(file); }},
+    };
+    for (const QString& file : {pipe, folder, socket, device}) {
+        for (const auto& [road, run] : roads) {
+            SCOPED_TRACE(file.toStdString() + " through " + road);
+            ui.clear();
+            run(file);
+            EXPECT_EQ(ui.texts(), QStringList{qrl::text(qrl::ids::kFailedToOpenDocument) +
+                                              QStringLiteral("\n\n") + file});
+            EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+            EXPECT_FALSE(theApp().recentFiles().entries().contains(file));
+        }
+    }
+    qrl::test::saveScreenshot(frame, QStringLiteral("open-no-regular-file-refused.png"));
+    // Nobody ever waited at the pipe for a writer.
+    EXPECT_EQ(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK), -1);
+    EXPECT_EQ(errno, ENXIO);
+    ::close(listener);
 }
 
 // Two windows on one project file, as two programs (or Save As onto an open project) make them:

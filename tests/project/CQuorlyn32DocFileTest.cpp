@@ -262,9 +262,11 @@ TEST_F(DocFileTest, UnknownAndMissingFilesAreRefusedAndTheImportFlagCleared)
     CQuorlyn32Doc unknown;
     EXPECT_FALSE(unknown.OnOpenDocument(projectPath()));
     EXPECT_EQ(qrl::context().dosImport, 0);
-    EXPECT_FALSE(unknown.OnOpenDocument(dirPath() + QStringLiteral("/none.prj")));
-    EXPECT_EQ(ui.texts(),
-              (QStringList{QStringLiteral("Not a known Quorlyn project file"), qrl::text(61697)}));
+    const QString none = dirPath() + QStringLiteral("/none.prj");
+    EXPECT_FALSE(unknown.OnOpenDocument(none));
+    // The open error names the file it could not open.
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Not a known Quorlyn project file"),
+                                       qrl::text(61697) + QStringLiteral("\n\n") + none}));
 }
 
 TEST_F(DocFileTest, AnImportedProjectStaysUntitledAndItsSaveProposesTheOldName)
