@@ -74,9 +74,12 @@ extern "C" __attribute__((visibility("default"))) int quorlynProgramMain(int arg
         QObject::connect(&instance, &qrl::SingleInstance::filesReceived, &application,
                          [&shell](const QStringList& files) { shell.openHandedFiles(files); });
         instance.serve();
+        // An end asked for during the start-up (while one of its boxes is open) waits for the main
+        // window and closes it then.
+        installSessionEndHandler(nullptr);
         if (app.InitInstance(shell, QCoreApplication::applicationFilePath(), arguments)) {
             ui.setMainWindow(shell.mainFrame());
-            installSessionEndHandler(shell.mainFrame());
+            setSessionEndMainWindow(shell.mainFrame());
             result = application.exec();
         }
         instance.stopListening();

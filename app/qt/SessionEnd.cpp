@@ -73,6 +73,8 @@ public:
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] { phase = kExiting; });
     }
 
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+
     void request()
     {
         if (phase == kAsking || phase == kExiting)
@@ -90,8 +92,8 @@ private:
             popup->close();
         else if (QWidget* modal = QApplication::activeModalWidget())
             cancel(modal);
-        else if (QThread::currentThread()->loopLevel() <= 1)
-            closeMainWindow();
+        else if (m_mainWindow && QThread::currentThread()->loopLevel() <= 1)
+            closeMainWindow(); // during the start-up, once its main window is there
         m_stepping = false;
     }
 
@@ -117,7 +119,7 @@ private:
     void closeMainWindow()
     {
         phase = kAsking;
-        if (m_mainWindow && !m_mainWindow->close()) {
+        if (!m_mainWindow->close()) {
             phase = kRunning;
             return;
         }
@@ -133,10 +135,19 @@ private:
 
 } // namespace
 
+namespace {
+QPointer<SessionEnd> installed;
+} // namespace
+
+void setSessionEndMainWindow(QWidget* mainWindow)
+{
+    if (installed)
+        installed->setMainWindow(mainWindow);
+}
+
 void installSessionEndHandler(QWidget* mainWindow)
 {
     // One per application: a later main window (a test's next one) takes the place of the earlier.
-    static QPointer<SessionEnd> installed;
     delete installed;
     auto* end = new SessionEnd(mainWindow);
     installed = end;

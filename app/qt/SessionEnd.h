@@ -13,4 +13,8 @@ class QWidget;
 // A second SIGTERM or SIGINT while the end waits on anything but the user's answer ends the program
 // at once: while the dialogs unwind or a step of work runs, the process ends there; once the main
 // window has closed, the last settings write stops waiting (UnattendedEnd.h).
+//
+// Installed before the start-up (with no main window yet), it ends a start-up box as by Escape;
+// the main window, once there, is given by setSessionEndMainWindow and closes then.
 void installSessionEndHandler(QWidget* mainWindow);
+void setSessionEndMainWindow(QWidget* mainWindow);

@@ -277,3 +277,20 @@ TEST_F(SessionEndTest, AnEndOnASignalNeverWaitsLongForTheSettingsLock)
         EXPECT_FALSE(out.contains(QLatin1String("asked")));
     }
 }
+
+// A signal while a box of the start-up is open (the project named on the command line is none)
+// ends the program as its quit does: the box ends as by Escape, and the start goes on to its main
+// window, which closes.
+TEST_F(SessionEndTest, ASignalWhileABoxOfTheStartUpIsOpenEndsTheProgramAsItsQuitDoes)
+{
+    ProgramRun run;
+    qrl::test::writeFile(run.project().toStdString(), "not a project");
+    run.start(QStringLiteral("startbox"));
+    ASSERT_TRUE(run.waitForLine(QStringLiteral("box"))) << run.output().toStdString();
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.ended(20000)) << run.output().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << run.output().toStdString();
+    EXPECT_TRUE(run.runFolders().isEmpty());
+    EXPECT_NE(run.settings().find("version="), std::string::npos) << run.settings();
+    EXPECT_NE(run.log().find("***** Ending *****"), std::string::npos) << run.log();
+}

@@ -89,20 +89,25 @@ public:
         m_answers = qEnvironmentVariable("QRL_DRIVER_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
         m_shot = qEnvironmentVariable("QRL_DRIVER_SHOT");
         const QString mode = qEnvironmentVariable("QRL_DRIVER");
+        // A box of the start-up is open (the first modal window of a run).
+        if (mode == QLatin1String("startbox"))
+            then({[] { return QApplication::activeModalWidget() != nullptr; },
+                  [] { say(QStringLiteral("box")); }});
         // The program is up with its project window, and no box of the start-up is open.
-        then({[] {
-                  QMainWindow* frame = mainFrame();
-                  return frame && frame->findChild<QWidget*>(QStringLiteral("childFrame")) &&
-                         !QApplication::activeModalWidget();
-              },
-              [this, mode] {
-                  if (mode == QLatin1String("list"))
-                      planList();
-                  else if (mode == QLatin1String("row"))
-                      planRow();
-                  else
-                      say(QStringLiteral("ready"));
-              }});
+        else
+            then({[] {
+                      QMainWindow* frame = mainFrame();
+                      return frame && frame->findChild<QWidget*>(QStringLiteral("childFrame")) &&
+                             !QApplication::activeModalWidget();
+                  },
+                  [this, mode] {
+                      if (mode == QLatin1String("list"))
+                          planList();
+                      else if (mode == QLatin1String("row"))
+                          planRow();
+                      else
+                          say(QStringLiteral("ready"));
+                  }});
         connect(&m_timer, &QTimer::timeout, this, &SessionDriver::tick);
         m_timer.start(kTickMs);
     }
