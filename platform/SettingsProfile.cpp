@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -197,12 +196,12 @@ bool SettingsProfile::commit(LockWait wait, QString* failureOut)
         // own changes go onto what is on disk now, under the lock QSettings takes for the same
         // file. A device or a pipe holds nothing to merge with, and gets no lock file beside it.
         const QFileInfo info(m_path);
-        QLockFile lock(m_path + QStringLiteral(".lock"));
+        SettingsLockFile lock(m_path + QStringLiteral(".lock"));
         const bool plainFile = !info.exists() || info.isFile();
         Values merged;
         QString lockFailure;
         if (plainFile && !waitForLock(lock, wait, &lockFailure)) {
-            if (lock.error() == QLockFile::LockFailedError) {
+            if (lock.error() == SettingsLockFile::Error::Held) {
                 if (wait == LockWait::Brief)
                     return true;
                 lockedOut = true;
@@ -362,7 +361,7 @@ QStringList SettingsProfile::valueNames(const QString& section) const
 // The last write of a run waits for another program's lock; at an end no one may watch (asked for
 // by a signal or the session manager, also one that comes during the wait) a few seconds at most,
 // and not at all once a further request hurries it. Any other write waits a moment only.
-bool SettingsProfile::waitForLock(QLockFile& lock, LockWait wait, QString* failure) const
+bool SettingsProfile::waitForLock(SettingsLockFile& lock, LockWait wait, QString* failure) const
 {
     if (wait == LockWait::Brief)
         return takeSettingsLock(lock, m_path, kBriefLockWaitMs, failure);

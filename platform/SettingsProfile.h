@@ -6,9 +6,9 @@
 #include <QMap>
 #include <QVariant>
 
-class QLockFile;
-
 namespace qrl {
+
+class SettingsLockFile;
 
 // The user's store: organisation "Zentrix", application "Quorlyn32"
 // (~/.config/Zentrix/Quorlyn32.conf, or below $XDG_CONFIG_HOME), in the ini form QSettings reads
@@ -69,7 +69,7 @@ private:
     bool pending(const QString& k) const;
     bool commit(LockWait wait, QString* failureOut);
     void tell(bool& shown, const QString& message);
-    bool waitForLock(QLockFile& lock, LockWait wait, QString* failure) const;
+    bool waitForLock(SettingsLockFile& lock, LockWait wait, QString* failure) const;
     static void sayUnattended(const QString& message);
     QVariant value(const QString& key) const;
     static QString key(const QString& section, const QString& name);

@@ -201,10 +201,9 @@ TEST(SettingsWrites, AToolDialogsValuesGoToTheFileInOneWriteAndTheSameValuesInNo
         const qrl::test::SyncCalls before = qrl::test::syncCalls();
         EXPECT_TRUE(c.save());
         EXPECT_EQ(counter.rewrites(), 1);
-        // The file and its folder, and the lock file QLockFile syncs as it takes the lock: no
-        // scratch file is synced on the way.
+        // The file and its folder: neither a scratch file nor the lock file is synced.
         const qrl::test::SyncCalls after = qrl::test::syncCalls();
-        EXPECT_EQ(after.dataSyncs + after.fullSyncs - before.dataSyncs - before.fullSyncs, 3);
+        EXPECT_EQ(after.dataSyncs + after.fullSyncs - before.dataSyncs - before.fullSyncs, 2);
         // The same values again change nothing.
         EXPECT_TRUE(c.save());
         EXPECT_EQ(counter.rewrites(), 1);

@@ -291,8 +291,8 @@ TEST(SettingsProfile, WritesOnlyWhatChangesInOneSyncedWrite)
         const long syncs = syncsSince(before);
         if (c.writes) {
             EXPECT_NE(qrl::test::readFile(path.toStdString()), earlier);
-            // The file's data and its folder; the lock file's own sync comes with the lock.
-            EXPECT_EQ(syncs, 3);
+            // The file's data and its folder, nothing else: the lock file is not synced.
+            EXPECT_EQ(syncs, 2);
         } else {
             EXPECT_EQ(qrl::test::readFile(path.toStdString()), earlier);
             EXPECT_EQ(stampOf(path), stamp);
