@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace qrl {
 
 WindowPlacement captureWindowPlacement(const QWidget* window)
@@ -27,13 +29,24 @@ WindowPlacement captureWindowPlacement(const QWidget* window)
     return p;
 }
 
-QMargins frameRoom(const QWidget* window)
+namespace {
+
+// The frame's margins as the window system gave them; none for a frameless window; nothing while
+// the window system has not framed the window yet.
+std::optional<QMargins> knownFrame(const QWidget* window)
 {
     if (window->windowFlags() & Qt::FramelessWindowHint)
-        return {};
+        return QMargins();
     if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
         return handle->frameMargins();
-    return kFrameRoomEstimate;
+    return std::nullopt;
+}
+
+} // namespace
+
+QMargins frameRoom(const QWidget* window)
+{
+    return knownFrame(window).value_or(kFrameRoomEstimate);
 }
 
 QRect fitIntoArea(const QRect& client, const QMargins& frame, const QRect& area)
@@ -59,7 +72,8 @@ void applyWindowPlacement(QWidget* window, const WindowPlacement& placement)
                   placement.bottom - placement.top);
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    const QMargins frame = frameRoom(window);
+    const std::optional<QMargins> known = knownFrame(window);
+    const QMargins frame = known.value_or(kFrameRoomEstimate);
     const QRect outer = r.marginsAdded(frame);
     const QScreen* home = QGuiApplication::primaryScreen();
     qint64 most = 0;
@@ -74,8 +88,7 @@ void applyWindowPlacement(QWidget* window, const WindowPlacement& placement)
     // Before the window system has framed the window its frame is only estimated. A stored client
     // that lies inside the area had its frame on the screen when it was stored: fitting it again
     // with the estimate would move it at every start, and store a new placement at every end.
-    const bool frameKnown = frame != kFrameRoomEstimate;
-    if (home && (frameKnown || !home->availableGeometry().contains(r)))
+    if (home && (known || !home->availableGeometry().contains(r)))
         window->setGeometry(fitIntoArea(r, frame, home->availableGeometry()));
     else
         window->setGeometry(r);
